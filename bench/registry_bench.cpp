@@ -1,0 +1,82 @@
+// Reads and durable writes of the settings store on a hive of 2,000 values.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "platform/registry/hive_data.h"
+#include "platform/registry/registry.h"
+#include "settings/settings_store.h"
+
+namespace {
+
+using namespace quillane;
+
+struct Hive {
+    QTemporaryDir dir;
+    reg::Registry registry;
+    SettingsStore store{registry};
+
+    Hive() : registry(locations(dir.path())) {
+        for (int i = 0; i < 2000; ++i) {
+            // Twenty keys of a hundred values each, the options key among them.
+            const QString key =
+                i < 100 ? kOptionsKey : QString("Software\\Bench\\Key%1").arg(i / 100);
+            store.WriteRegistryString(HKEY_CURRENT_USER, key, QString("Value%1").arg(i),
+                                      QString("http://site%1.example.test/some/page").arg(i));
+        }
+    }
+    static reg::Registry::Locations locations(const QString& root) {
+        platform::XdgDirs xdg;
+        xdg.configHome = root + "/config";
+        xdg.configDirs = {root + "/etc"};
+        xdg.dataHome = root + "/data";
+        return reg::Registry::Locations::fromXdg(xdg);
+    }
+};
+
+void BM_ReadRegistryValue(benchmark::State& state) {
+    Hive hive;
+    int i = 0;
+    for (auto _ : state) {
+        auto v = hive.store.ReadRegistryValue(HKEY_CURRENT_USER, kOptionsKey,
+                                              i % 2 ? "value42" : "VALUE7");
+        benchmark::DoNotOptimize(v);
+        ++i;
+    }
+}
+BENCHMARK(BM_ReadRegistryValue);
+
+// The lookup alone, without the check that the file has not changed on disk.
+void BM_LookupInMemory(benchmark::State& state) {
+    reg::HiveData data;
+    for (int i = 0; i < 2000; ++i) {
+        const QString key = i < 100 ? kOptionsKey : QString("Software\\Bench\\Key%1").arg(i / 100);
+        data.set(key, QString("Value%1").arg(i), reg::RegValue::text("http://site.example.test/"));
+    }
+    int i = 0;
+    for (auto _ : state) {
+        const reg::RegValue* v = data.find(kOptionsKey, i++ % 2 ? "value42" : "VALUE7");
+        benchmark::DoNotOptimize(v);
+    }
+}
+BENCHMARK(BM_LookupInMemory);
+
+void BM_WriteRegistryString(benchmark::State& state) {
+    Hive hive;
+    int i = 0;
+    for (auto _ : state) {
+        hive.store.WriteOption("Value42", QString::number(i++));
+    }
+}
+BENCHMARK(BM_WriteRegistryString)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace quillane::platform {
+
+enum class MsgIcon { None, Information, Warning, Critical, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+enum class WindowState { NormalFocus, MinimizedFocus };
+
+// Everything the program asks of the operating system's desktop, so that every window can run
+// against a fake in tests.
+class Desktop {
+  public:
+    virtual ~Desktop() = default;
+
+    // The compatibility folder and its "system" folder, without a trailing separator.
+    virtual QString GetWinPath() = 0;
+    virtual QString GetSystemPath() = 0;
+    // True on the family that keeps "regedt32.exe" in its system folder.
+    bool IsWindowsNT();
+
+    // The log-on name, as a 35-character buffer takes it (see fitUserName).
+    virtual QString UserName() = 0;
+    // The folder of the program's per-user files (history, My Info).
+    virtual QString ProgramFolder() = 0;
+    // The folder of the running executable.
+    virtual QString ExecutableFolder() = 0;
+
+    // False when another copy of the program already runs for this user.
+    virtual bool AcquireSingleInstance() = 0;
+
+    // Starts a program from a command line (never through a shell); does not wait.
+    virtual bool StartProgram(const QString& commandLine, WindowState state) = 0;
+    // The desktop's default action on a file or address.
+    virtual bool OpenDocument(const QString& fileOrAddress) = 0;
+
+    virtual MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons,
+                             MsgIcon icon, QWidget* parent = nullptr) = 0;
+
+    // Dial-up has no counterpart here: nothing is dialled and nothing hung up.
+    virtual bool InternetAutodial() { return false; }
+    virtual void InternetAutodialHangup() {}
+
+    // Exits the process (after every window has gone).
+    virtual void EndProcess() = 0;
+};
+
+// The user name rule: a name that does not fit 34 characters and the terminator is 35 blanks.
+QString fitUserName(const QString& logonName);
+
+// A command line split into program and arguments as Windows splits one: spaces separate words,
+// double quotes group them, and a backslash escapes a quote.
+QStringList splitCommandLine(const QString& commandLine);
+
+}  // namespace quillane::platform

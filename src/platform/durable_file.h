@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace quillane::platform {
+
+// Replaces `path` with `bytes` so that a crash at any moment leaves either the old or the new
+// file: a private temporary file is written and synced, then renamed over the old one. With
+// `backupSuffix` set, the old file stays reachable under that suffix. New files are readable by
+// their owner only. Returns false (and leaves the old file) when any step fails.
+bool writeFileDurably(const QString& path, const QByteArray& bytes,
+                      const QString& backupSuffix = QString());
+
+// Identity and change stamp of a file as the file system reports it; equal stamps mean the
+// file was not replaced or rewritten in between.
+struct FileStamp {
+    bool exists = false;
+    quint64 device = 0, inode = 0, size = 0;
+    qint64 mtimeNs = 0, ctimeNs = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+FileStamp stampOf(const QString& path);
+
+}  // namespace quillane::platform

@@ -1,0 +1,136 @@
+#include "platform/linux/linux_desktop.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
+#include <vector>
+
+namespace quillane::platform {
+
+LinuxDesktop::LinuxDesktop(XdgDirs dirs) : dirs_(std::move(dirs)) {
+    // The compatibility folders exist from the start, as the system folders would.
+    QDir().mkpath(GetSystemPath());
+}
+
+LinuxDesktop::~LinuxDesktop() = default;
+
+QString LinuxDesktop::ProgramFolder() {
+    return dirs_.dataHome + QStringLiteral("/quillane");
+}
+
+QString LinuxDesktop::GetWinPath() {
+    return ProgramFolder() + QStringLiteral("/windows");
+}
+
+QString LinuxDesktop::GetSystemPath() {
+    return GetWinPath() + QStringLiteral("/system");
+}
+
+QString LinuxDesktop::ExecutableFolder() {
+    return QCoreApplication::applicationDirPath();
+}
+
+QString LinuxDesktop::UserName() {
+    std::vector<char> buffer(16384);
+    passwd pwd{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &pwd, buffer.data(), buffer.size(), &found) != 0 || !found) {
+        return fitUserName(QString());
+    }
+    return fitUserName(QString::fromLocal8Bit(found->pw_name));
+}
+
+bool LinuxDesktop::AcquireSingleInstance() {
+    if (instanceLock_) {
+        return true;
+    }
+    QDir().mkpath(dirs_.runtimeDir);
+    auto lock = std::make_unique<QLockFile>(dirs_.runtimeDir +
+                                            QStringLiteral("/quillane-%1.lock").arg(::geteuid()));
+    // Only a dead owner makes the lock stale, however long the first copy runs.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        return false;
+    }
+    instanceLock_ = std::move(lock);
+    return true;
+}
+
+bool LinuxDesktop::StartProgram(const QString& commandLine, WindowState) {
+    QStringList words = splitCommandLine(commandLine);
+    if (words.isEmpty()) {
+        return false;
+    }
+    const QString program = words.takeFirst();
+    return QProcess::startDetached(program, words);
+}
+
+bool LinuxDesktop::OpenDocument(const QString& fileOrAddress) {
+    if (fileOrAddress.isEmpty()) {
+        return false;
+    }
+    const QUrl url = QFileInfo::exists(fileOrAddress) ? QUrl::fromLocalFile(fileOrAddress)
+                                                      : QUrl::fromUserInput(fileOrAddress);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+MsgResult LinuxDesktop::MsgBox(const QString& text, const QString& title, MsgButtons buttons,
+                               MsgIcon icon, QWidget* parent) {
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+        case MsgIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MsgIcon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+    }
+    switch (buttons) {
+        case MsgButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MsgButtons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case MsgButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        case MsgButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Cancel:
+            return MsgResult::Cancel;
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        default:
+            return MsgResult::Ok;
+    }
+}
+
+void LinuxDesktop::EndProcess() {
+    QCoreApplication::exit(0);
+}
+
+}  // namespace quillane::platform

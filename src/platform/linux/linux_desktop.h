@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLockFile>
+#include <memory>
+
+#include "platform/desktop.h"
+#include "platform/xdg_dirs.h"
+
+namespace quillane::platform {
+
+// The desktop on Linux: freedesktop folders and services.
+class LinuxDesktop : public Desktop {
+  public:
+    explicit LinuxDesktop(XdgDirs dirs);
+    ~LinuxDesktop() override;
+
+    QString GetWinPath() override;
+    QString GetSystemPath() override;
+    QString UserName() override;
+    QString ProgramFolder() override;
+    QString ExecutableFolder() override;
+    bool AcquireSingleInstance() override;
+    bool StartProgram(const QString& commandLine, WindowState state) override;
+    bool OpenDocument(const QString& fileOrAddress) override;
+    MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
+                     QWidget* parent) override;
+    void EndProcess() override;
+
+  private:
+    XdgDirs dirs_;
+    std::unique_ptr<QLockFile> instanceLock_;
+};
+
+}  // namespace quillane::platform

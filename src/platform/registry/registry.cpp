@@ -1,0 +1,140 @@
+#include "platform/registry/registry.h"
+
+#include <QStringList>
+
+#include "platform/registry/autostart_entry.h"
+#include "platform/registry/hive_data.h"
+#include "platform/registry/hive_file.h"
+#include "platform/registry/mail_client.h"
+
+namespace quillane::reg {
+namespace {
+
+const QString kRunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+const QString kRunValue = QStringLiteral("Quillane");
+const QString kMailKey = QStringLiteral("Software\\Clients\\Mail");
+
+bool samePath(const QString& a, const QString& b) {
+    return HiveData::normalizePath(a).compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool isRunValue(const QString& key, const QString& name) {
+    return name.compare(kRunValue, Qt::CaseInsensitive) == 0 && samePath(key, kRunKey);
+}
+
+// The part of `key` below "Software\Clients\Mail" ("" for the key itself), or nothing.
+std::optional<QString> belowMailKey(RootKey root, const QString& key) {
+    if (root != RootKey::LocalMachine) {
+        return std::nullopt;
+    }
+    const QString path = HiveData::normalizePath(key);
+    if (path.compare(kMailKey, Qt::CaseInsensitive) == 0) {
+        return QString();
+    }
+    if (path.startsWith(kMailKey + QLatin1Char('\\'), Qt::CaseInsensitive)) {
+        return path.mid(kMailKey.size() + 1);
+    }
+    return std::nullopt;
+}
+
+QString cutAtNul(const QByteArray& data) {
+    const qsizetype nul = data.indexOf('\0');
+    return QString::fromUtf8(nul < 0 ? data : data.left(nul));
+}
+
+}  // namespace
+
+Registry::Locations Registry::Locations::fromXdg(const platform::XdgDirs& xdg) {
+    Locations l;
+    l.userHive = xdg.configHome + QStringLiteral("/quillane/user.reg");
+    l.systemHive = xdg.configHome + QStringLiteral("/quillane/system.reg");
+    l.userAutostart = xdg.configHome + QStringLiteral("/autostart");
+    l.systemAutostart =
+        (xdg.configDirs.isEmpty() ? QStringLiteral("/etc/xdg") : xdg.configDirs.first()) +
+        QStringLiteral("/autostart");
+    l.xdg = xdg;
+    return l;
+}
+
+Registry::Registry(Locations locations, QObject* parent)
+    : QObject(parent), locations_(std::move(locations)) {}
+
+Registry::~Registry() = default;
+
+HiveFile& Registry::hive(RootKey root) {
+    auto& slot = root == RootKey::CurrentUser ? user_ : system_;
+    if (!slot) {
+        const QString& path =
+            root == RootKey::CurrentUser ? locations_.userHive : locations_.systemHive;
+        slot = std::make_unique<HiveFile>(
+            path, root, [this](const QString& p, const QString& s) { emit hiveDamaged(p, s); });
+    }
+    return *slot;
+}
+
+QString Registry::autostartFolder(RootKey root) const {
+    return root == RootKey::CurrentUser ? locations_.userAutostart : locations_.systemAutostart;
+}
+
+std::optional<RegValue> Registry::query(RootKey root, const QString& key, const QString& name) {
+    if (auto below = belowMailKey(root, key)) {
+        const auto client = findDefaultMailClient(locations_.xdg);
+        if (!client || !name.isEmpty()) {
+            return std::nullopt;
+        }
+        if (below->isEmpty()) {
+            return RegValue::text(client->name);
+        }
+        const QString command = client->name + QStringLiteral("\\shell\\open\\command");
+        if (below->compare(command, Qt::CaseInsensitive) == 0) {
+            return RegValue::text(client->command);
+        }
+        return std::nullopt;
+    }
+    const HiveData& data = hive(root).data();
+    if (isRunValue(key, name)) {
+        if (auto command = AutostartEntry(autostartFolder(root)).command()) {
+            return RegValue::text(*command);
+        }
+    }
+    const RegValue* value = data.find(key, name);
+    return value ? std::optional<RegValue>(*value) : std::nullopt;
+}
+
+bool Registry::keyExists(RootKey root, const QString& key) {
+    if (auto below = belowMailKey(root, key)) {
+        const auto client = findDefaultMailClient(locations_.xdg);
+        if (!client) {
+            return false;
+        }
+        const QStringList known{QString(), client->name, client->name + QStringLiteral("\\shell"),
+                                client->name + QStringLiteral("\\shell\\open"),
+                                client->name + QStringLiteral("\\shell\\open\\command")};
+        return std::any_of(known.begin(), known.end(), [&](const QString& k) {
+            return k.compare(*below, Qt::CaseInsensitive) == 0;
+        });
+    }
+    return hive(root).data().keyExists(key);
+}
+
+bool Registry::set(RootKey root, const QString& key, const QString& name, const RegValue& value) {
+    if (belowMailKey(root, key)) {
+        return false;  // the desktop's own setting; changed in its settings, not here
+    }
+    HiveFile& file = hive(root);
+    RegValue stored = value;
+    if (isRunValue(key, name) && value.type == RegType::Sz) {
+        if (!AutostartEntry(autostartFolder(root)).setCommand(cutAtNul(value.data))) {
+            return false;
+        }
+        // The hive only records that the value exists; the entry holds the command.
+        stored = RegValue::text(QString());
+    }
+    HiveData next = file.data();
+    if (!next.set(key, name, stored)) {
+        return true;  // unchanged: nothing to write
+    }
+    return file.replace(next);
+}
+
+}  // namespace quillane::reg

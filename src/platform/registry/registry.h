@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "platform/registry/reg_value.h"
+#include "platform/xdg_dirs.h"
+
+namespace quillane::reg {
+
+class HiveFile;
+
+// The registry: HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE as two hive files of the user, plus a
+// few keys that front a real desktop setting (the Run key's "Quillane" value is the XDG
+// autostart entry; "Software\Clients\Mail" is the desktop's default mail program, read only).
+class Registry : public QObject {
+    Q_OBJECT
+  public:
+    struct Locations {
+        QString userHive;
+        QString systemHive;
+        QString userAutostart;    // folder
+        QString systemAutostart;  // folder
+        platform::XdgDirs xdg;
+
+        static Locations fromXdg(const platform::XdgDirs& xdg);
+    };
+
+    explicit Registry(Locations locations, QObject* parent = nullptr);
+    ~Registry() override;
+
+    std::optional<RegValue> query(RootKey root, const QString& key, const QString& name);
+    bool keyExists(RootKey root, const QString& key);
+    // Creates the key and its missing parents; false when the write was refused or failed.
+    bool set(RootKey root, const QString& key, const QString& name, const RegValue& value);
+
+    const Locations& locations() const { return locations_; }
+
+  signals:
+    // A hive file did not parse; it was moved to `savedAs` and its readable part kept.
+    void hiveDamaged(const QString& hivePath, const QString& savedAs);
+
+  private:
+    HiveFile& hive(RootKey root);
+    QString autostartFolder(RootKey root) const;
+
+    Locations locations_;
+    std::unique_ptr<HiveFile> user_;
+    std::unique_ptr<HiveFile> system_;
+};
+
+}  // namespace quillane::reg

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "platform/desktop.h"
+
+namespace quillane::test {
+
+// A desktop that records what the program asks of it and answers message boxes from a queue
+// (Ok, or the first button, when the queue is empty).
+class FakeDesktop : public platform::Desktop {
+  public:
+    struct Message {
+        QString text, title;
+        platform::MsgButtons buttons;
+        platform::MsgIcon icon;
+    };
+
+    explicit FakeDesktop(QString root);
+
+    QString GetWinPath() override { return root_ + "/windows"; }
+    QString GetSystemPath() override { return root_ + "/windows/system"; }
+    QString UserName() override { return userName; }
+    QString ProgramFolder() override { return root_ + "/program"; }
+    QString ExecutableFolder() override { return root_ + "/bin"; }
+    bool AcquireSingleInstance() override { return !anotherCopyRuns; }
+    bool StartProgram(const QString& commandLine, platform::WindowState) override;
+    bool OpenDocument(const QString& fileOrAddress) override;
+    platform::MsgResult MsgBox(const QString& text, const QString& title,
+                               platform::MsgButtons buttons, platform::MsgIcon icon,
+                               QWidget* parent) override;
+    bool InternetAutodial() override;
+    void InternetAutodialHangup() override;
+    void EndProcess() override { ++endProcessCalls; }
+
+    QString userName = "tester";
+    bool anotherCopyRuns = false;
+    QStringList started;
+    QStringList opened;
+    QList<Message> messages;
+    std::deque<platform::MsgResult> answers;
+    QStringList dialLog;  // "dial" and "hangup", in order
+    int endProcessCalls = 0;
+
+  private:
+    QString root_;
+};
+
+}  // namespace quillane::test

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include "platform/durable_file.h"
+#include "platform/registry/registry.h"
+#include "settings/settings_store.h"
+#include "support/temp_xdg.h"
+
+namespace quillane {
+namespace {
+
+class RegistryStoreTest : public ::testing::Test {
+  protected:
+    test::TempXdg xdg;
+    reg::Registry registry{reg::Registry::Locations::fromXdg(xdg.dirs())};
+    SettingsStore store{registry};
+
+    QString userHive() const { return xdg.configHome() + "/quillane/user.reg"; }
+    QByteArray userHiveBytes() const { return xdg.read("config/quillane/user.reg"); }
+};
+
+TEST_F(RegistryStoreTest, FreshStoreReadsNoValueAndCreatesNothing) {
+    EXPECT_FALSE(store.ReadOption("check16value").has_value());
+    EXPECT_FALSE(store.ReadRegistryValue(HKEY_LOCAL_MACHINE, "Software\\Brenvale", "x"));
+    EXPECT_FALSE(registry.keyExists(HKEY_CURRENT_USER, "Software\\Brenvale\\Options"));
+    EXPECT_FALSE(QFileInfo::exists(userHive()));
+    EXPECT_FALSE(QFileInfo::exists(xdg.configHome() + "/quillane/system.reg"));
+}
+
+TEST_F(RegistryStoreTest, WritersCreateEveryMissingParent) {
+    store.WriteOption("check16value", "0");
+    store.WriteRegistryDword(HKEY_LOCAL_MACHINE, "A\\B\\C", "n", 8);
+    for (const char* key : {"Software", "Software\\Brenvale", "software\\brenvale\\options"}) {
+        EXPECT_TRUE(registry.keyExists(HKEY_CURRENT_USER, key)) << key;
+    }
+    for (const char* key : {"A", "A\\B", "A\\B\\C"}) {
+        EXPECT_TRUE(registry.keyExists(HKEY_LOCAL_MACHINE, key)) << key;
+    }
+    EXPECT_FALSE(registry.keyExists(HKEY_CURRENT_USER, "A"));
+}
+
+TEST_F(RegistryStoreTest, NamesIgnoreCaseAndKeepTheCaseOfTheirFirstWrite) {
+    store.WriteOption("Timer3f1Value", "True");
+    EXPECT_EQ(store.ReadOption("timer3f1value"), "True");
+    store.WriteRegistryString(HKEY_CURRENT_USER, "SOFTWARE\\brenvale\\OPTIONS", "TIMER3F1VALUE",
+                              "False");
+    EXPECT_EQ(store.ReadOption("Timer3f1Value"), "False");
+    const QByteArray file = userHiveBytes();
+    EXPECT_TRUE(file.contains("[HKEY_CURRENT_USER\\Software\\Brenvale\\Options]")) << file.data();
+    EXPECT_TRUE(file.contains("\"Timer3f1Value\"=\"False\"")) << file.data();
+    EXPECT_FALSE(file.contains("TIMER3F1VALUE"));
+}
+
+TEST_F(RegistryStoreTest, TypesStayApart) {
+    const QString key = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+    store.WriteRegistryDword(HKEY_CURRENT_USER, key, "MaxConnectionsPerServer", 8);
+    EXPECT_FALSE(store.ReadRegistryValue(HKEY_CURRENT_USER, key, "MaxConnectionsPerServer"));
+    auto raw = registry.query(HKEY_CURRENT_USER, key, "maxconnectionsperserver");
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->type, reg::RegType::Dword);
+    EXPECT_EQ(raw->data, QByteArray("\x08\0\0\0", 4));
+    EXPECT_TRUE(userHiveBytes().contains("\"MaxConnectionsPerServer\"=dword:00000008"));
+
+    // A text written over a number replaces it, type and all.
+    store.WriteRegistryString(HKEY_CURRENT_USER, key, "MaxConnectionsPerServer", "8");
+    EXPECT_EQ(store.ReadRegistryValue(HKEY_CURRENT_USER, key, "MaxConnectionsPerServer"), "8");
+}
+
+TEST_F(RegistryStoreTest, TextStoredByAnotherProgramIsCutAtItsFirstNul) {
+    xdg.write("config/quillane/user.reg",
+              "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Brenvale\\Options]\n"
+              "\"terminated\"=hex(1):61,62,63,00\n"
+              "\"embedded\"=hex(1):61,62,00,63,64,00\n"
+              "\"expand\"=hex(2):61,00\n"
+              "\"binary\"=hex:61,62\n"
+              "\"empty\"=\"\"\n");
+    EXPECT_EQ(store.ReadOption("terminated"), "abc");
+    EXPECT_EQ(store.ReadOption("embedded"), "ab");
+    EXPECT_FALSE(store.ReadOption("expand"));
+    EXPECT_FALSE(store.ReadOption("binary"));
+    EXPECT_EQ(store.ReadOption("empty"), QString(""));
+    EXPECT_FALSE(AsNumber(store.ReadOption("empty")));
+}
+
+TEST_F(RegistryStoreTest, AwkwardTextsRoundTripThroughTheFile) {
+    const std::pair<const char*, QString> cases[] = {
+        {"backslashes", "C:\\Apps\\quillane.exe \\\\server\\"},
+        {"quotes", "say \"hi\" and \"\""},
+        {"crlf", "line one\r\nline two\rthree\n"},
+        {"nonAscii", QString::fromUtf8("Zürich – 東京 – ÿ")},
+        {"long", QString(10000, QChar('x')) + "end"},
+        {"brackets", "[HKEY_CURRENT_USER\\Fake]\n\"x\"=\"y\""},
+        {"@", "the value named @"},
+        {"", "default value"},
+    };
+    for (const auto& [name, text] : cases) {
+        store.WriteOption(name, text);
+    }
+    // A second registry over the same files reads only what reached the disk.
+    reg::Registry fresh{reg::Registry::Locations::fromXdg(xdg.dirs())};
+    QSignalSpy damaged(&fresh, &reg::Registry::hiveDamaged);
+    SettingsStore other{fresh};
+    for (const auto& [name, text] : cases) {
+        EXPECT_EQ(other.ReadOption(name), text) << name;
+    }
+    EXPECT_EQ(damaged.count(), 0);
+}
+
+TEST_F(RegistryStoreTest, AChangeOnDiskByAnotherProgramIsSeenByTheNextRead) {
+    store.WriteOption("quicksave", "/home/a");
+    ASSERT_EQ(store.ReadOption("quicksave"), "/home/a");
+    // Rewritten in place, same size, as an editor might.
+    QByteArray text = userHiveBytes();
+    text.replace("/home/a", "/home/b");
+    {
+        QFile f(userHive());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(text);
+    }
+    EXPECT_EQ(store.ReadOption("quicksave"), "/home/b");
+    // Replaced by rename, as a program that writes safely would.
+    text.replace("/home/b", "/srv/other");
+    ASSERT_TRUE(platform::writeFileDurably(userHive(), text));
+    EXPECT_EQ(store.ReadOption("quicksave"), "/srv/other");
+    // Removed: every value is gone.
+    QFile::remove(userHive());
+    EXPECT_FALSE(store.ReadOption("quicksave"));
+}
+
+TEST_F(RegistryStoreTest, WritesAreDurableKeepABackupAndSkipUnchangedValues) {
+    store.WriteOption("favdir", "one");
+    store.WriteOption("favdir", "two");
+    EXPECT_TRUE(xdg.read("config/quillane/user.reg.bak").contains("\"favdir\"=\"one\""));
+    EXPECT_TRUE(userHiveBytes().contains("\"favdir\"=\"two\""));
+
+    const platform::FileStamp before = platform::stampOf(userHive());
+    store.WriteOption("FAVDIR", "two");
+    EXPECT_EQ(platform::stampOf(userHive()), before) << "an unchanged value was rewritten";
+
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(userHive()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(RegistryStoreTest, AFailedWriteLeavesTheStoreAsItWas) {
+    // The hive's folder cannot be made when a file stands in its way.
+    test::TempXdg blocked;
+    blocked.write("config/quillane", "not a folder");
+    reg::Registry broken{reg::Registry::Locations::fromXdg(blocked.dirs())};
+    SettingsStore s{broken};
+    s.WriteOption("check16value", "1");
+    EXPECT_FALSE(s.ReadOption("check16value"));
+    EXPECT_FALSE(broken.keyExists(HKEY_CURRENT_USER, "Software"));
+}
+
+TEST(ValueConversions, HaveFixedOutcomes) {
+    struct Case {
+        RegistryText in;
+        std::optional<int> number;
+        std::optional<bool> yesNo;
+    };
+    const Case cases[] = {
+        {std::nullopt, 0, false},
+        {"1", 1, true},
+        {"0", 0, false},
+        {"", std::nullopt, std::nullopt},
+        {"True", std::nullopt, true},
+        {"FALSE", std::nullopt, false},
+        {"tRuE", std::nullopt, true},
+        {"-3", -3, true},
+        {"2", 2, true},
+        {"abc", std::nullopt, std::nullopt},
+        {"1.5", std::nullopt, std::nullopt},
+        {"Pause", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const QString label = c.in ? "\"" + *c.in + "\"" : QString("no value");
+        EXPECT_EQ(AsNumber(c.in), c.number) << label.toStdString();
+        EXPECT_EQ(AsYesNo(c.in), c.yesNo) << label.toStdString();
+        EXPECT_EQ(AsText(c.in), c.in.value_or(QString())) << label.toStdString();
+    }
+}
+
+TEST(ReadIniValueTest, ReadsShortcutFilesAsTheProfileReaderWould) {
+    test::TempXdg xdg;
+    xdg.write("a.url", "[InternetShortcut]\r\nurl = http://example.test/ \r\n");
+    xdg.write("b.url", "[other]\nURL=wrong\n[INTERNETSHORTCUT]\nURL=\"http://q.test/\"\n");
+    xdg.write("long.url", "[InternetShortcut]\nURL=" + QByteArray(800, 'a') + "\n");
+    xdg.write("nokey.url", "[InternetShortcut]\nIconFile=x\n");
+    EXPECT_EQ(ReadIniValue("InternetShortcut", "URL", xdg.root() + "/a.url"),
+              "http://example.test/");
+    EXPECT_EQ(ReadIniValue("InternetShortcut", "URL", xdg.root() + "/b.url"), "http://q.test/");
+    EXPECT_EQ(ReadIniValue("InternetShortcut", "URL", xdg.root() + "/long.url"), QString(749, 'a'));
+    EXPECT_EQ(ReadIniValue("InternetShortcut", "URL", xdg.root() + "/nokey.url"), "");
+    EXPECT_EQ(ReadIniValue("InternetShortcut", "URL", xdg.root() + "/missing.url"), "");
+}
+
+}  // namespace
+}  // namespace quillane
