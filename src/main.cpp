@@ -1,3 +1,38 @@
-int main() {
-    return 0;
+#include <QApplication>
+#include <QIcon>
+
+#include "app/application.h"
+#include "platform/linux/linux_desktop.h"
+#include "platform/registry/registry.h"
+#include "platform/webengine/engine.h"
+#include "platform/webengine/webengine_browser_control.h"
+
+int main(int argc, char** argv) {
+    using namespace quillane;
+    platform::PrepareWebEngine();
+    QApplication qt(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quillane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quillane"));
+    QApplication::setDesktopFileName(QStringLiteral("quillane"));
+    // Windows come and go (the Options dialog stays loaded hidden); the program decides itself
+    // when the last main window has gone.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const platform::XdgDirs dirs = platform::XdgDirs::fromEnvironment();
+    auto desktop = std::make_unique<platform::LinuxDesktop>(dirs);
+    auto registry = std::make_unique<reg::Registry>(reg::Registry::Locations::fromXdg(dirs));
+    QWebEngineProfile* profile =
+        platform::CreateWebEngineProfile(desktop->ProgramFolder() + QStringLiteral("/engine"), &qt);
+    platform::Desktop& desktopRef = *desktop;
+    reg::Registry& registryRef = *registry;
+
+    Application app({std::move(desktop), std::move(registry),
+                     [&](QWidget* parent) -> platform::BrowserControl* {
+                         return new platform::WebEngineBrowserControl(profile, registryRef,
+                                                                      desktopRef, parent);
+                     }});
+    if (!app.Start()) {
+        return 0;  // another copy runs
+    }
+    return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +46,10 @@ class Desktop {
     // Dial-up has no counterpart here: nothing is dialled and nothing hung up.
     virtual bool InternetAutodial() { return false; }
     virtual void InternetAutodialHangup() {}
+
+    // The primary screen's size in pixels and its logical dots per inch.
+    virtual QSize ScreenSize() = 0;
+    virtual double ScreenDpi() = 0;
 
     // Exits the process (after every window has gone).
     virtual void EndProcess() = 0;

@@ -33,6 +33,8 @@ class FakeDesktop : public platform::Desktop {
                                QWidget* parent) override;
     bool InternetAutodial() override;
     void InternetAutodialHangup() override;
+    QSize ScreenSize() override { return screenSize; }
+    double ScreenDpi() override { return 96.0; }
     void EndProcess() override { ++endProcessCalls; }
 
     QString userName = "tester";
@@ -43,6 +45,7 @@ class FakeDesktop : public platform::Desktop {
     std::deque<platform::MsgResult> answers;
     QStringList dialLog;  // "dial" and "hangup", in order
     int endProcessCalls = 0;
+    QSize screenSize{1024, 768};  // 15360 x 11520 twips
 
   private:
     QString root_;

@@ -7,8 +7,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QUrl>
 #include <vector>
 
@@ -127,6 +129,16 @@ MsgResult LinuxDesktop::MsgBox(const QString& text, const QString& title, MsgBut
         default:
             return MsgResult::Ok;
     }
+}
+
+QSize LinuxDesktop::ScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+double LinuxDesktop::ScreenDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() : 96.0;
 }
 
 void LinuxDesktop::EndProcess() {

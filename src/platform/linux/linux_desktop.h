@@ -24,6 +24,8 @@ class LinuxDesktop : public Desktop {
     bool OpenDocument(const QString& fileOrAddress) override;
     MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
                      QWidget* parent) override;
+    QSize ScreenSize() override;
+    double ScreenDpi() override;
     void EndProcess() override;
 
   private:

@@ -1,0 +1,102 @@
+#include "app/application.h"
+
+#include "app/main_window.h"
+#include "options/options_dialog.h"
+#include "platform/desktop.h"
+#include "platform/registry/registry.h"
+
+namespace quillane {
+
+Application::Application(Services services, QObject* parent)
+    : QObject(parent),
+      desktop_(std::move(services.desktop)),
+      registry_(std::move(services.registry)),
+      store_(*registry_),
+      browserFactory_(std::move(services.browserFactory)) {
+    connect(registry_.get(), &reg::Registry::hiveDamaged, this,
+            [this](const QString& hive, const QString& savedAs) {
+                desktop_->MsgBox(
+                    tr("Some settings in %1 could not be read and were left out. The damaged "
+                       "file was kept as %2.")
+                        .arg(hive, savedAs),
+                    QStringLiteral("Quillane"), platform::MsgButtons::Ok,
+                    platform::MsgIcon::Warning);
+            });
+}
+
+Application::~Application() {
+    const QList<Form1*> windows = windows_;
+    windows_.clear();
+    qDeleteAll(windows);
+    form2_.reset();
+}
+
+bool Application::Start() {
+    Form1* window = LoadMainWindow();
+    return window != nullptr;
+}
+
+Form1* Application::LoadMainWindow() {
+    auto* window = new Form1(*this);  // owned by windows_ until it is unloaded
+    windows_.append(window);
+    if (!window->Form_Load()) {
+        windows_.removeOne(window);
+        delete window;
+        return nullptr;
+    }
+    emit mainWindowLoaded(window);
+    return window;
+}
+
+Form2& Application::options() {
+    if (!form2_) {
+        form2_ = std::make_unique<Form2>(*this);
+    }
+    return *form2_;
+}
+
+void Application::UnloadSharedWindows() {
+    // The About box, the password dialog and My Sites come before the Options dialog.
+    form2_.reset();
+}
+
+void Application::Exit(Form1* from) {
+    desktop_->InternetAutodialHangup();
+    const QList<Form1*> others = windows_;
+    for (Form1* window : others) {
+        if (window != from && windows_.contains(window)) {
+            window->close();
+        }
+    }
+    if (from && windows_.contains(from)) {
+        from->close();
+    }
+    endProcess();
+}
+
+void Application::mainWindowUnloaded(Form1* window) {
+    windows_.removeOne(window);
+    window->deleteLater();
+    if (windows_.isEmpty()) {
+        endProcess();
+    }
+}
+
+void Application::endProcess() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    UnloadSharedWindows();
+    desktop_->EndProcess();
+}
+
+QString Application::historyFilePath() const {
+    return desktop_->ProgramFolder() + QLatin1Char('/') + userName_ + QStringLiteral(".txt");
+}
+
+QString Application::myInfoFilePath() const {
+    return desktop_->ProgramFolder() + QLatin1Char('/') + userName_ + QStringLiteral("_myinfo.txt");
+}
+
+}  // namespace quillane

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "settings/settings_store.h"
+
+class QWidget;
+
+namespace quillane {
+
+namespace platform {
+class BrowserControl;
+class Desktop;
+}  // namespace platform
+namespace reg {
+class Registry;
+}
+
+class Form1;
+class Form2;
+
+// The process-wide hub: the main windows in the order they were made, the shared dialogs, the
+// settings store and the desktop, and what the process has once (the user name, its files).
+class Application : public QObject {
+    Q_OBJECT
+  public:
+    using BrowserFactory = std::function<platform::BrowserControl*(QWidget* parent)>;
+    struct Services {
+        std::unique_ptr<platform::Desktop> desktop;
+        std::unique_ptr<reg::Registry> registry;
+        BrowserFactory browserFactory;
+    };
+
+    explicit Application(Services services, QObject* parent = nullptr);
+    ~Application() override;
+
+    // Loads and shows the primary main window. False when another copy of the program runs:
+    // nothing was shown and the process should end.
+    bool Start();
+
+    // A new main window after its start-up; the first one is the primary main window.
+    Form1* LoadMainWindow();
+    Form1* primary() const { return windows_.isEmpty() ? nullptr : windows_.first(); }
+    const QList<Form1*>& mainWindows() const { return windows_; }
+
+    // The Options dialog, loaded hidden on first use.
+    Form2& options();
+    Form2* optionsIfLoaded() const { return form2_.get(); }
+    // Unloads the About box, the password dialog, My Sites and the Options dialog, in that order.
+    void UnloadSharedWindows();
+
+    // Closes every window, oldest first, the given one last, and ends the process.
+    void Exit(Form1* from);
+
+    SettingsStore& store() { return store_; }
+    platform::Desktop& desktop() { return *desktop_; }
+    reg::Registry& registry() { return *registry_; }
+    platform::BrowserControl* CreateBrowserControl(QWidget* parent) {
+        return browserFactory_(parent);
+    }
+
+    // The user name as the start-up read it; it outlives the primary main window.
+    QString userName() const { return userName_; }
+    void setUserName(const QString& name) { userName_ = name; }
+    QString historyFilePath() const;
+    QString myInfoFilePath() const;
+
+    bool processEnded() const { return ended_; }
+
+  signals:
+    void mainWindowLoaded(quillane::Form1* window);
+
+  private:
+    friend class Form1;
+    void mainWindowUnloaded(Form1* window);
+    void endProcess();
+
+    std::unique_ptr<platform::Desktop> desktop_;
+    std::unique_ptr<reg::Registry> registry_;
+    SettingsStore store_;
+    BrowserFactory browserFactory_;
+    QList<Form1*> windows_;
+    std::unique_ptr<Form2> form2_;
+    QString userName_;
+    bool ended_ = false;
+};
+
+}  // namespace quillane

@@ -1,0 +1,180 @@
+#include "app/main_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QStringListModel>
+#include <QTimer>
+
+#include "app/application.h"
+#include "app/date_text.h"
+#include "app/twips.h"
+#include "platform/browser_control.h"
+#include "platform/desktop.h"
+
+namespace quillane {
+
+void SetTimerEnabled(QTimer* timer, bool enabled) {
+    if (enabled && !timer->isActive()) {
+        timer->start();
+    } else if (!enabled) {
+        timer->stop();
+    }
+}
+
+bool TimerEnabled(const QTimer* timer) {
+    return timer->isActive();
+}
+
+Form1::Form1(Application& app) : QMainWindow(nullptr), app_(app) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quillane (version 2.0)"));
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client_);
+    client_->installEventFilter(this);
+    createControls();
+    createMenuBar();
+    move(ToPixels(165), ToPixels(525));
+    resize(ToPixels(11805), ToPixels(6090));
+}
+
+Form1::~Form1() = default;
+
+int Form1::ToPixels(double twips) const {
+    return TwipsToPixels(twips, app_.desktop().ScreenDpi());
+}
+
+double Form1::ToTwips(int pixels) const {
+    return PixelsToTwips(pixels, app_.desktop().ScreenDpi());
+}
+
+bool Form1::isPrimary() const {
+    return app_.primary() == this;
+}
+
+Form1& Form1::primaryWindow() {
+    Form1* primary = app_.primary();
+    return primary ? *primary : *this;
+}
+
+void Form1::placeDesigned(QWidget* control, double left, double top, double width, double height) {
+    control->setGeometry(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
+}
+
+void Form1::createControls() {
+    const auto named = [](QWidget* w, const QString& name, const QString& label) {
+        w->setObjectName(name);
+        w->setAccessibleName(label);
+    };
+
+    WebBrowser1 = app_.CreateBrowserControl(client_);
+    named(WebBrowser1, QStringLiteral("WebBrowser1"), tr("Page"));
+    placeDesigned(WebBrowser1, 120, 600, 9975, 5415);
+
+    Combo1 = new QComboBox(client_);
+    named(Combo1, QStringLiteral("Combo1"), tr("Address"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setCompleter(nullptr);  // the address bar completes by its own rule
+    addressList = new QStringListModel(Combo1);
+    Combo1->setModel(addressList);
+    Combo1->setMaxVisibleItems(20);
+    placeDesigned(Combo1, 120, 120, 6975, 315);
+
+    QLabel** images[] = {&Image5, &Image6, &Image7, &Image8, &Image9};
+    const double lefts[] = {7320, 7800, 8280, 8760, 9240};
+    for (int i = 0; i < 5; ++i) {
+        auto* image = new QLabel(client_);
+        named(image, QStringLiteral("Image%1").arg(i + 5), tr("Site button %1").arg(i + 1));
+        image->setFrameShape(QFrame::Box);
+        placeDesigned(image, lefts[i], 120, i == 0 ? 360 : 345, 330);
+        *images[i] = image;
+    }
+
+    ProgressBar1 = new QProgressBar(client_);
+    named(ProgressBar1, QStringLiteral("ProgressBar1"), tr("Progress"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    placeDesigned(ProgressBar1, 9840, 240, 2055, 255);
+
+    Label2 = new QLabel(client_);
+    named(Label2, QStringLiteral("Label2"), tr("Status"));
+    placeDesigned(Label2, 9960, 0, 1815, 255);
+    Label1 = new QLabel(client_);
+    named(Label1, QStringLiteral("Label1"), tr("Countdown"));
+    placeDesigned(Label1, 10080, 0, 1695, 255);
+
+    const auto textBox = [&](const QString& name, double left, double top, bool visible) {
+        auto* box = new QLineEdit(client_);
+        named(box, name, name);
+        placeDesigned(box, left, top, 255, 285);
+        box->setVisible(visible);
+        return box;
+    };
+    Text3 = textBox(QStringLiteral("Text3"), 6960, 0, true);
+    Text4 = textBox(QStringLiteral("Text4"), 6960, 240, true);
+    Text5 = textBox(QStringLiteral("Text5"), 6720, 360, false);
+    Text1 = textBox(QStringLiteral("Text1"), 9720, 0, false);
+    Text2 = textBox(QStringLiteral("Text2"), 9720, 0, false);
+
+    List1 = new QListWidget(client_);
+    named(List1, QStringLiteral("List1"), QStringLiteral("List1"));
+    List1->setSortingEnabled(true);
+    placeDesigned(List1, 10560, 0, 375, 255);
+    List1->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10);
+    connect(Timer1, &QTimer::timeout, this, &Form1::on_Timer1_Timer);
+    Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3->setInterval(970);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        Form_Resize();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::Form_Resize() {
+    // Only the page follows the window; each size that would come out negative is left alone.
+    const double width = ToTwips(client_->width()) - 100;
+    const double height = ToTwips(client_->height()) - 700;
+    QSize size = WebBrowser1->size();
+    if (width >= 0) {
+        size.setWidth(ToPixels(width));
+    }
+    if (height >= 0) {
+        size.setHeight(ToPixels(height));
+    }
+    WebBrowser1->setGeometry(ToPixels(120), ToPixels(600), size.width(), size.height());
+}
+
+void Form1::on_Timer1_Timer() {
+    // The date display: it stops the countdown while it runs.
+    SetTimerEnabled(primaryWindow().Timer3, false);
+    Label1->hide();
+    Label2->show();
+    Label2->setText(DateText());
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // Nothing cancels a close.
+    event->accept();
+    if (!unloaded_) {
+        unloaded_ = true;
+        Form_Unload();
+        emit unloaded(this);
+        app_.mainWindowUnloaded(this);
+    }
+}
+
+}  // namespace quillane

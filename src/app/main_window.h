@@ -1,0 +1,164 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QStringListModel;
+class QTimer;
+
+namespace quillane {
+
+class Application;
+namespace platform {
+class BrowserControl;
+}
+
+// The main window: the browser. The first one of the process is the primary main window;
+// pop-ups, Spawn and Search make secondary ones of the same kind.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit Form1(Application& app);
+    ~Form1() override;
+
+    // The start-up; false when another copy of the program runs and this one must end.
+    bool Form_Load();
+    // Fits the browser control to the window.
+    void Form_Resize();
+    bool isPrimary() const;
+    Application& app() const { return app_; }
+
+    // File and Edit folded away behind ">" (the menu arrows), or shown with neither arrow.
+    void SetMenusFolded(bool folded);
+
+    // Designed places and sizes are in twips; these convert at the screen's logical DPI.
+    int ToPixels(double twips) const;
+    double ToTwips(int pixels) const;
+
+    // Controls.
+    platform::BrowserControl* WebBrowser1;
+    QComboBox* Combo1;
+    QStringListModel* addressList;  // the list of Combo1
+    QLabel* Image5;
+    QLabel* Image6;
+    QLabel* Image7;
+    QLabel* Image8;
+    QLabel* Image9;
+    QProgressBar* ProgressBar1;
+    QLabel* Label2;
+    QLabel* Label1;
+    QLineEdit* Text3;
+    QLineEdit* Text4;
+    QLineEdit* Text5;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QListWidget* List1;
+    QTimer* Timer1;
+    QTimer* Timer3;
+
+    // The menu bar, left to right.
+    QMenu* mnufile;
+    QAction* mnusavepageas;
+    QAction* mnuprintpreview;
+    QAction* mnupagesetup;
+    QAction* mnuprint;
+    QAction* mnuproperties;
+    QMenu* mnuedit;
+    QAction* mnuundo;
+    QAction* mnuredo;
+    QAction* mnucut;
+    QAction* mnucopy;
+    QAction* mnupaste1;
+    QAction* mnuselectall;
+    QAction* mnupaste;  // "Find on this Page..."
+    QAction* mnuviewsource;
+    QAction* mnushow;
+    QAction* mnuhide;
+    QAction* mnuback;
+    QAction* mnuforward;
+    QAction* mnustop;
+    QAction* mnurefresh;
+    QAction* mnugo;
+    QAction* mnuhome;
+    QAction* mnusearch;
+    QAction* mnuspawn;
+    QMenu* mnusites;
+    QAction* mnufavsadd;
+    QAction* mnumanage;
+    QMenu* mnuaddicon;
+    QAction* mnuone;
+    QAction* mnutwo;
+    QAction* mnuthree;
+    QAction* mnufour;
+    QAction* mnufive;
+    QAction* mnuquicksave;
+    QMenu* mnuemail;
+    QAction* mnuemailread;
+    QMenu* mnutools;
+    QAction* mnumyinfo;
+    QMenu* mnuextras;
+    QAction* mnunote;
+    QAction* mnucalc;
+    QAction* mnucdplayer;
+    QMenu* mnuexplore;
+    QAction* mnuhd;
+    QAction* mnufind;
+    QAction* mnurun;
+    QAction* mnudos;
+    QMenu* mnutimer;
+    QAction* mnutimerstart;
+    QAction* mnutimerpause;
+    QAction* mnutimerreset;
+    QMenu* mnuoptions;
+    QAction* mnuquillane;
+    QAction* mnuinternet;
+    QMenu* mnunewwindow;
+    QAction* mnunone;
+    QAction* mnunewwsystray;
+    QAction* mnunewnormal;
+    QAction* mnumaximized;
+    QMenu* mnuViewTextSize;
+    QList<QAction*> mnutext;  // the five font sizes, index 0 to 4
+    QMenu* mnuhelp;
+    QAction* mnunow;
+    QAction* mnuabout;
+    QMenu* mnuexit;
+    QAction* mnunow1;
+
+  signals:
+    // The shutdown has run; the window goes next.
+    void unloaded(quillane::Form1* window);
+
+  public slots:
+    void on_mnunow1_Click();
+    void on_mnushow_Click();
+    void on_mnuhide_Click();
+    void on_Timer1_Timer();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void createControls();
+    void createMenuBar();
+    void placeDesigned(QWidget* control, double left, double top, double width, double height);
+    void Form_Unload();
+    Form1& primaryWindow();
+
+    Application& app_;
+    QWidget* client_;
+    bool unloaded_ = false;
+};
+
+// A timer's enabled state: a running timer is an enabled one.
+void SetTimerEnabled(QTimer* timer, bool enabled);
+bool TimerEnabled(const QTimer* timer);
+
+}  // namespace quillane

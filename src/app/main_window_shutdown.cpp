@@ -1,0 +1,46 @@
+// The shutdown of a main window, with the history limit, and Exit.
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QStringListModel>
+
+#include "app/application.h"
+#include "app/history_file.h"
+#include "app/main_window.h"
+#include "options/options_dialog.h"
+#include "settings/form_values.h"
+
+namespace quillane {
+
+void Form1::Form_Unload() {
+    SettingsStore& store = app_.store();
+    const QString historyPath = app_.historyFilePath();
+
+    // 1. Count the history's lines.
+    List1->clear();
+    const QStringList lines = history::ReadLines(historyPath);
+    List1->addItems(lines);
+
+    // 2. and 3. The history limit.
+    QSlider* limit = app_.options().Slider1;
+    ReadPositionInto(limit, store.ReadOption(QStringLiteral("Slider1value")));
+    const int position = limit->value();
+    if (position >= 0 && position <= 3) {
+        store.WriteOption(QStringLiteral("Slider1value"), QString::number(position));
+        if (history::MustBeEmptied(position, List1->count())) {
+            history::Empty(historyPath);
+            if (Form1* primary = app_.primary()) {
+                primary->addressList->setStringList({});
+            }
+        }
+    }
+
+    // 4. The shared windows go with any main window.
+    app_.UnloadSharedWindows();
+}
+
+void Form1::on_mnunow1_Click() {
+    app_.Exit(this);
+}
+
+}  // namespace quillane

@@ -1,0 +1,91 @@
+// The Options dialog's controls that shape the browser: start-up window state, the address
+// bar's Enable/Disable pair and the menu arrows.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "options/options_dialog.h"
+
+namespace quillane {
+
+void Form2::startupOptionClicked(QPushButton* clicked) {
+    if (!clicked->isChecked()) {
+        return;
+    }
+    SettingsStore& store = app_.store();
+    const std::pair<QPushButton*, const char*> group[] = {
+        {Option5, "option5value"}, {Option6, "option6value"}, {Option7, "option7value"}};
+    for (const auto& [button, value] : group) {
+        if (button == clicked) {
+            store.WriteOption(QString::fromLatin1(value), YesNoText(true));
+        }
+    }
+    for (const auto& [button, value] : group) {
+        if (button != clicked) {
+            button->setChecked(false);
+            store.WriteOption(QString::fromLatin1(value), YesNoText(false));
+        }
+    }
+}
+
+void Form2::on_Option5_Click() {
+    startupOptionClicked(Option5);
+}
+void Form2::on_Option6_Click() {
+    startupOptionClicked(Option6);
+}
+void Form2::on_Option7_Click() {
+    startupOptionClicked(Option7);
+}
+
+void Form2::on_Check16_Click() {
+    SettingsStore& store = app_.store();
+    Form1* primary = app_.primary();
+    if (Check16->isChecked()) {
+        if (primary) {
+            primary->Combo1->setEnabled(true);
+        }
+        store.WriteOption(QStringLiteral("check16value"), CheckText(Check16->isChecked()));
+        Check17->setChecked(false);
+        store.WriteOption(QStringLiteral("check17value"), CheckText(Check17->isChecked()));
+    } else {
+        Check17->setChecked(true);
+        store.WriteOption(QStringLiteral("check17value"), CheckText(Check17->isChecked()));
+        store.WriteOption(QStringLiteral("check16value"), CheckText(Check16->isChecked()));
+    }
+}
+
+void Form2::on_Check17_Click() {
+    SettingsStore& store = app_.store();
+    Form1* primary = app_.primary();
+    if (Check17->isChecked()) {
+        if (primary) {
+            primary->Combo1->setEnabled(false);
+        }
+        store.WriteOption(QStringLiteral("check17value"), CheckText(Check17->isChecked()));
+        Check16->setChecked(false);
+        store.WriteOption(QStringLiteral("check16value"), CheckText(Check16->isChecked()));
+    } else {
+        Check16->setChecked(true);
+        store.WriteOption(QStringLiteral("check16value"), CheckText(Check16->isChecked()));
+        store.WriteOption(QStringLiteral("check17value"), CheckText(Check17->isChecked()));
+    }
+}
+
+void Form2::on_Check18_Click() {
+    Form1* primary = app_.primary();
+    const bool down = Check18->isChecked();
+    Check18->setStyleSheet(down ? QStringLiteral("background-color: rgb(0, 0, 255);")
+                                : QStringLiteral("background-color: rgb(255, 255, 0);"));
+    Label42->setText(down ? QStringLiteral("Remove?") : QStringLiteral("Hidden"));
+    Label42->setStyleSheet(down ? QStringLiteral("color: rgb(255, 0, 0);")
+                                : QStringLiteral("color: rgb(0, 0, 0);"));
+    if (primary) {
+        primary->SetMenusFolded(down);
+    }
+    app_.store().WriteOption(QStringLiteral("check18avalue"), CheckText(down));
+}
+
+}  // namespace quillane

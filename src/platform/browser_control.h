@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+namespace quillane::platform {
+
+class BrowserControl;
+
+// A page's request for a new window, as NewWindow2 hands it to the window that holds the page.
+// The handler either cancels it, hands back the control of a window made for it, or leaves it
+// unanswered (the page then goes to the desktop's default browser).
+class NewWindowRequest {
+  public:
+    explicit NewWindowRequest(QString address) : address_(std::move(address)) {}
+
+    const QString& address() const { return address_; }
+    bool cancel = false;
+    void setNewWindow(BrowserControl* control) { newWindow_ = control; }
+    BrowserControl* newWindow() const { return newWindow_; }
+
+  private:
+    QString address_;
+    QPointer<BrowserControl> newWindow_;
+};
+
+// The standard command numbers ExecWB takes.
+enum ExecWbCommand : int {
+    OLECMDID_SAVEAS = 4,
+    OLECMDID_PRINT = 6,
+    OLECMDID_PRINTPREVIEW = 7,
+    OLECMDID_PAGESETUP = 8,
+    OLECMDID_PROPERTIES = 10,
+    OLECMDID_CUT = 11,
+    OLECMDID_COPY = 12,
+    OLECMDID_PASTE = 13,
+    OLECMDID_UNDO = 15,
+    OLECMDID_REDO = 16,
+    OLECMDID_SELECTALL = 17,
+    OLECMDID_ZOOM = 19,
+};
+enum ExecWbOption : int { OLECMDEXECOPT_DODEFAULT = 0, OLECMDEXECOPT_DONTPROMPTUSER = 2 };
+
+// The browser control every main window drives: one embedded web view with the members and
+// events the windows rely on.
+class BrowserControl : public QWidget {
+    Q_OBJECT
+  public:
+    using QWidget::QWidget;
+
+    virtual void Navigate(const QString& address) = 0;
+    virtual void GoBack() = 0;
+    virtual void GoForward() = 0;
+    virtual void GoHome() = 0;
+    virtual void GoSearch() = 0;
+    virtual void Refresh() = 0;
+    virtual void Stop() = 0;
+    // Runs a standard command on the current page; false when the control refuses it. With
+    // `output` the command reports a result there (the text size for OLECMDID_ZOOM).
+    virtual bool ExecWB(int command, int option, const QVariant& input = {},
+                        QVariant* output = nullptr) = 0;
+
+    virtual QString LocationURL() const = 0;
+    virtual QString LocationName() const = 0;
+    virtual bool Busy() const = 0;
+    virtual void RegisterAsBrowser(bool on) { registeredAsBrowser_ = on; }
+    bool registeredAsBrowser() const { return registeredAsBrowser_; }
+    // The control itself stands for its automation object when handed back as a new window.
+    BrowserControl* Object() { return this; }
+    virtual void SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+  signals:
+    void StatusTextChange(const QString& text);
+    void ProgressChange(int progress, int maximum);
+    void DownloadBegin();
+    void DownloadComplete();
+    void NewWindow2(quillane::platform::NewWindowRequest* request);
+    void NavigateComplete2(const QString& address);
+    void DocumentComplete(const QString& address);
+    void NavigateError(const QString& address, int statusCode);
+
+  private:
+    bool registeredAsBrowser_ = false;
+};
+
+}  // namespace quillane::platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+class QWebEngineProfile;
+
+namespace quillane::platform {
+
+// Sets what the web engine needs before the QApplication exists: shared GL contexts, and
+// Chromium's switches (no sandbox for root, which Chromium refuses; no background traffic).
+void PrepareWebEngine();
+
+// The browser's profile: cookies, cache and site data under `storageFolder`.
+QWebEngineProfile* CreateWebEngineProfile(const QString& storageFolder, QObject* parent);
+
+}  // namespace quillane::platform

@@ -1,0 +1,176 @@
+#include "platform/webengine/webengine_browser_control.h"
+
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <array>
+
+#include "platform/desktop.h"
+#include "platform/registry/registry.h"
+
+namespace quillane::platform {
+namespace {
+
+const QString kBrowserMainKey = QStringLiteral("Software\\Microsoft\\Internet Explorer\\Main");
+// The five text sizes, smallest to largest, as zoom factors of the page.
+constexpr std::array<double, 5> kTextSizes{0.75, 0.9, 1.0, 1.2, 1.5};
+
+}  // namespace
+
+WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
+                                                 reg::Registry& registry, Desktop& desktop,
+                                                 QWidget* parent)
+    : BrowserControl(parent),
+      view_(new QWebEngineView(this)),
+      registry_(registry),
+      desktop_(desktop) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    view_->setPage(new QWebEnginePage(profile, view_));
+    setFocusProxy(view_);
+
+    QWebEnginePage* p = view_->page();
+    connect(p, &QWebEnginePage::loadStarted, this, [this] {
+        busy_ = true;
+        emit DownloadBegin();
+    });
+    connect(p, &QWebEnginePage::loadProgress, this,
+            [this](int progress) { emit ProgressChange(progress, 100); });
+    connect(p, &QWebEnginePage::loadFinished, this, &WebEngineBrowserControl::onLoadFinished);
+    connect(p, &QWebEnginePage::linkHovered, this,
+            [this](const QString& url) { emit StatusTextChange(url); });
+    connect(p, &QWebEnginePage::newWindowRequested, this,
+            &WebEngineBrowserControl::onNewWindowRequested);
+}
+
+QWebEnginePage* WebEngineBrowserControl::page() const {
+    return view_->page();
+}
+
+void WebEngineBrowserControl::onLoadFinished(bool ok) {
+    busy_ = false;
+    const QString address = LocationURL();
+    applyZoom();
+    if (ok) {
+        emit NavigateComplete2(address);
+    }
+    emit DownloadComplete();
+    if (ok) {
+        emit DocumentComplete(address);
+    } else {
+        emit NavigateError(address, 0);
+    }
+}
+
+void WebEngineBrowserControl::onNewWindowRequested(QWebEngineNewWindowRequest& request) {
+    NewWindowRequest ask(request.requestedUrl().toString());
+    emit NewWindow2(&ask);
+    if (ask.cancel) {
+        return;
+    }
+    if (auto* target = qobject_cast<WebEngineBrowserControl*>(ask.newWindow())) {
+        // Opened in the new window's own page, so the pop-up keeps its opener.
+        request.openIn(target->page());
+        return;
+    }
+    desktop_.OpenDocument(request.requestedUrl().toString());
+}
+
+void WebEngineBrowserControl::Navigate(const QString& address) {
+    if (address.isEmpty()) {
+        return;
+    }
+    view_->load(QUrl::fromUserInput(address));
+}
+
+void WebEngineBrowserControl::GoBack() {
+    view_->page()->triggerAction(QWebEnginePage::Back);
+}
+void WebEngineBrowserControl::GoForward() {
+    view_->page()->triggerAction(QWebEnginePage::Forward);
+}
+void WebEngineBrowserControl::Refresh() {
+    view_->page()->triggerAction(QWebEnginePage::Reload);
+}
+void WebEngineBrowserControl::Stop() {
+    view_->page()->triggerAction(QWebEnginePage::Stop);
+}
+
+QString WebEngineBrowserControl::browserPage(const QString& valueName) const {
+    const auto value = registry_.query(reg::RootKey::CurrentUser, kBrowserMainKey, valueName);
+    if (!value || value->type != reg::RegType::Sz) {
+        return QString();
+    }
+    const qsizetype nul = value->data.indexOf('\0');
+    return QString::fromUtf8(nul < 0 ? value->data : value->data.left(nul));
+}
+
+void WebEngineBrowserControl::GoHome() {
+    const QString home = browserPage(QStringLiteral("Start Page"));
+    view_->load(home.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromUserInput(home));
+}
+
+void WebEngineBrowserControl::GoSearch() {
+    const QString search = browserPage(QStringLiteral("Search Page"));
+    view_->load(search.isEmpty() ? QUrl(QStringLiteral("about:blank"))
+                                 : QUrl::fromUserInput(search));
+}
+
+bool WebEngineBrowserControl::ExecWB(int command, int, const QVariant& input, QVariant* output) {
+    QWebEnginePage* p = view_->page();
+    switch (command) {
+        case OLECMDID_CUT:
+            p->triggerAction(QWebEnginePage::Cut);
+            return true;
+        case OLECMDID_COPY:
+            p->triggerAction(QWebEnginePage::Copy);
+            return true;
+        case OLECMDID_PASTE:
+            p->triggerAction(QWebEnginePage::Paste);
+            return true;
+        case OLECMDID_UNDO:
+            p->triggerAction(QWebEnginePage::Undo);
+            return true;
+        case OLECMDID_REDO:
+            p->triggerAction(QWebEnginePage::Redo);
+            return true;
+        case OLECMDID_SELECTALL:
+            p->triggerAction(QWebEnginePage::SelectAll);
+            return true;
+        case OLECMDID_ZOOM:
+            if (output) {
+                *output = textSize_;
+                return true;
+            }
+            if (bool ok = false; input.toInt(&ok), ok && input.toInt() >= 0 && input.toInt() <= 4) {
+                textSize_ = input.toInt();
+                applyZoom();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+void WebEngineBrowserControl::applyZoom() {
+    view_->setZoomFactor(kTextSizes[static_cast<size_t>(textSize_)]);
+}
+
+QString WebEngineBrowserControl::LocationURL() const {
+    const QUrl url = view_->url();
+    return url.isEmpty() ? QString() : url.toString();
+}
+
+QString WebEngineBrowserControl::LocationName() const {
+    return view_->url().isEmpty() ? QString() : view_->title();
+}
+
+void WebEngineBrowserControl::SetFocus() {
+    view_->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace quillane::platform

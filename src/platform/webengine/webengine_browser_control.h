@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/browser_control.h"
+
+class QWebEngineNewWindowRequest;
+class QWebEnginePage;
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace quillane::reg {
+class Registry;
+}
+
+namespace quillane::platform {
+
+class Desktop;
+
+// The browser control on QtWebEngine: one view, its page's signals turned into the control's
+// events.
+class WebEngineBrowserControl : public BrowserControl {
+    Q_OBJECT
+  public:
+    WebEngineBrowserControl(QWebEngineProfile* profile, reg::Registry& registry, Desktop& desktop,
+                            QWidget* parent = nullptr);
+
+    void Navigate(const QString& address) override;
+    void GoBack() override;
+    void GoForward() override;
+    void GoHome() override;
+    void GoSearch() override;
+    void Refresh() override;
+    void Stop() override;
+    bool ExecWB(int command, int option, const QVariant& input, QVariant* output) override;
+    QString LocationURL() const override;
+    QString LocationName() const override;
+    bool Busy() const override { return busy_; }
+    void SetFocus() override;
+
+    QWebEnginePage* page() const;
+    QWebEngineView* view() const { return view_; }
+
+  private:
+    void onLoadFinished(bool ok);
+    void onNewWindowRequested(QWebEngineNewWindowRequest& request);
+    QString browserPage(const QString& valueName) const;
+    void applyZoom();
+
+    QWebEngineView* view_;
+    reg::Registry& registry_;
+    Desktop& desktop_;
+    bool busy_ = false;
+    int textSize_ = 2;
+};
+
+}  // namespace quillane::platform

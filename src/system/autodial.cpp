@@ -1,0 +1,50 @@
+// The Modem group of the Options dialog: automatic dialing on or off, written to the system's
+// Internet settings.
+#include <QPushButton>
+
+#include "app/application.h"
+#include "options/options_dialog.h"
+
+namespace quillane {
+namespace {
+
+const QString kInternetSettings =
+    QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings");
+
+}  // namespace
+
+void Form2::on_Check14_Click() {
+    SettingsStore& store = app_.store();
+    if (Check14->isChecked()) {
+        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettings,
+                                 QStringLiteral("EnableAutodial"), 1);
+        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettings,
+                                 QStringLiteral("NoNetAutodial"), 0);
+        store.WriteOption(QStringLiteral("check14value"), CheckText(true));
+        Check15->setChecked(false);
+        store.WriteOption(QStringLiteral("check15value"), CheckText(false));
+    } else {
+        Check15->setChecked(true);
+        store.WriteOption(QStringLiteral("check15value"), CheckText(true));
+        store.WriteOption(QStringLiteral("check14value"), CheckText(false));
+    }
+}
+
+void Form2::on_Check15_Click() {
+    SettingsStore& store = app_.store();
+    if (Check15->isChecked()) {
+        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettings,
+                                 QStringLiteral("NoNetAutodial"), 0);
+        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettings,
+                                 QStringLiteral("EnableAutodial"), 0);
+        store.WriteOption(QStringLiteral("check15value"), CheckText(true));
+        Check14->setChecked(false);
+        store.WriteOption(QStringLiteral("check14value"), CheckText(false));
+    } else {
+        Check14->setChecked(true);
+        store.WriteOption(QStringLiteral("check14value"), CheckText(true));
+        store.WriteOption(QStringLiteral("check15value"), CheckText(false));
+    }
+}
+
+}  // namespace quillane

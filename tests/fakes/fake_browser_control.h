@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStringList>
+
+#include "platform/browser_control.h"
+
+namespace quillane::test {
+
+// A browser control that records what it was asked and raises events when a test says so.
+class FakeBrowserControl : public platform::BrowserControl {
+    Q_OBJECT
+  public:
+    using BrowserControl::BrowserControl;
+
+    void Navigate(const QString& address) override { calls << "Navigate " + address; }
+    void GoBack() override { calls << "GoBack"; }
+    void GoForward() override { calls << "GoForward"; }
+    void GoHome() override { calls << "GoHome"; }
+    void GoSearch() override { calls << "GoSearch"; }
+    void Refresh() override { calls << "Refresh"; }
+    void Stop() override { calls << "Stop"; }
+    bool ExecWB(int command, int option, const QVariant& input, QVariant* output) override;
+    QString LocationURL() const override { return url; }
+    QString LocationName() const override { return title; }
+    bool Busy() const override { return busy; }
+
+    // Plays a whole page load: begin, progress, navigate-complete, complete.
+    void LoadPage(const QString& address, const QString& pageTitle);
+
+    QStringList calls;
+    QString url;
+    QString title;
+    bool busy = false;
+    int textSize = 2;
+    bool canReportTextSize = true;
+};
+
+}  // namespace quillane::test
