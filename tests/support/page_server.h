@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+
+namespace quillane::test {
+
+// A small web server on 127.0.0.1 for tests and benchmarks: serves the pages it was given and
+// remembers every path asked for. Nothing leaves this machine.
+class PageServer : public QObject {
+    Q_OBJECT
+public:
+    explicit PageServer(QObject* parent = nullptr);
+
+    quint16 port() const { return server_.serverPort(); }
+    QString url(const QString& path) const;
+    void setPage(const QString& path, const QByteArray& body,
+                 const QByteArray& contentType = "text/html; charset=utf-8");
+
+    QStringList requests;  // paths, in the order asked for
+
+signals:
+    void requested(const QString& path);
+
+private:
+    void onConnection();
+
+    QTcpServer server_;
+    QHash<QString, std::pair<QByteArray, QByteArray>> pages_;
+};
+
+}  // namespace quillane::test
