@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QStringListModel>
@@ -38,6 +39,9 @@ Form1::Form1(Application& app) : QMainWindow(nullptr), app_(app) {
     client_->installEventFilter(this);
     createControls();
     createMenuBar();
+    connectAddressBar();
+    connectBrowserEvents();
+    connectPageCommands();
     move(ToPixels(165), ToPixels(525));
     resize(ToPixels(11805), ToPixels(6090));
 }
@@ -83,6 +87,11 @@ void Form1::createControls() {
     addressList = new QStringListModel(Combo1);
     Combo1->setModel(addressList);
     Combo1->setMaxVisibleItems(20);
+    // A history of 100,000 addresses must not be measured or laid out item by item.
+    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (auto* view = qobject_cast<QListView*>(Combo1->view())) {
+        view->setUniformItemSizes(true);
+    }
     placeDesigned(Combo1, 120, 120, 6975, 315);
 
     QLabel** images[] = {&Image5, &Image6, &Image7, &Image8, &Image9};

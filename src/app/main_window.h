@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include "app/address_index.h"
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -36,6 +38,14 @@ class Form1 : public QMainWindow {
 
     // File and Edit folded away behind ">" (the menu arrows), or shown with neither arrow.
     void SetMenusFolded(bool folded);
+
+    // The address list: loaded from the history, each visited address moved to its top.
+    void LoadAddressList(const QStringList& entries);
+    void ClearAddressList();
+    void MoveAddressToTop(const QString& address);
+    // Sets the address text as a program step does: the Change behaviour runs.
+    void SetAddressText(const QString& text);
+    bool completionOff() const { return completionOff_; }
 
     // Designed places and sizes are in twips; these convert at the screen's logical DPI.
     int ToPixels(double twips) const;
@@ -141,6 +151,43 @@ class Form1 : public QMainWindow {
     void on_mnuhide_Click();
     void on_Timer1_Timer();
 
+    // The address bar.
+    void on_Combo1_Change();
+    void on_Combo1_Click();
+    void on_Combo1_LostFocus();
+    // True when the key was handled here and must not reach the text box.
+    bool on_Combo1_KeyDown(int key);
+    void on_mnuback_Click();
+    void on_mnuforward_Click();
+    void on_mnustop_Click();
+    void on_mnurefresh_Click();
+    void on_mnugo_Click();
+    void on_mnuhome_Click();
+
+    // The browser control's events.
+    void on_WebBrowser1_ProgressChange(int progress, int maximum);
+    void on_WebBrowser1_DownloadBegin();
+    void on_WebBrowser1_DownloadComplete();
+    void on_WebBrowser1_NavigateComplete2(const QString& address);
+
+    // Page commands.
+    void on_mnusavepageas_Click();
+    void on_mnuprintpreview_Click();
+    void on_mnupagesetup_Click();
+    void on_mnuprint_Click();
+    void on_mnuproperties_Click();
+    void on_mnuundo_Click();
+    void on_mnuredo_Click();
+    void on_mnucut_Click();
+    void on_mnucopy_Click();
+    void on_mnupaste1_Click();
+    void on_mnuselectall_Click();
+    void on_mnupaste_Click();
+    void on_mnuviewsource_Click();
+    void on_mnutext_Click(int index);
+    void on_mnuoptions_Open();
+    void on_mnutools_Open();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -148,6 +195,10 @@ class Form1 : public QMainWindow {
   private:
     void createControls();
     void createMenuBar();
+    void connectAddressBar();
+    void connectBrowserEvents();
+    void connectPageCommands();
+    void resyncCountdown();
     void placeDesigned(QWidget* control, double left, double top, double width, double height);
     void Form_Unload();
     Form1& primaryWindow();
@@ -155,6 +206,9 @@ class Form1 : public QMainWindow {
     Application& app_;
     QWidget* client_;
     bool unloaded_ = false;
+    bool completionOff_ = false;
+    bool listUpdating_ = false;
+    AddressIndex addressIndex_;
 };
 
 // A timer's enabled state: a running timer is an enabled one.

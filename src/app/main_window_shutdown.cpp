@@ -30,7 +30,7 @@ void Form1::Form_Unload() {
         if (history::MustBeEmptied(position, List1->count())) {
             history::Empty(historyPath);
             if (Form1* primary = app_.primary()) {
-                primary->addressList->setStringList({});
+                primary->ClearAddressList();
             }
         }
     }

@@ -47,7 +47,7 @@ bool Form1::Form_Load() {
     if (!QFile::exists(historyPath)) {
         history::CreateEmptyIfMissing(historyPath);
     } else {
-        addressList->setStringList(history::ReadLines(historyPath));
+        LoadAddressList(history::ReadLines(historyPath));
     }
 
     // 4. The e-mail menu names the desktop's mail program.
@@ -84,12 +84,12 @@ bool Form1::Form_Load() {
     // 8. "Never Dialup" and 9. "Auto Dialup" load the home page at once.
     ReadCheckInto(app_.options().Check15, store.ReadOption(QStringLiteral("check15value")));
     if (app_.options().Check15->isChecked()) {
-        Combo1->setEditText(WebBrowser1->LocationURL());
+        SetAddressText(WebBrowser1->LocationURL());
         WebBrowser1->GoHome();
     }
     ReadCheckInto(app_.options().Check14, store.ReadOption(QStringLiteral("check14value")));
     if (app_.options().Check14->isChecked()) {
-        Combo1->setEditText(WebBrowser1->LocationURL());
+        SetAddressText(WebBrowser1->LocationURL());
         WebBrowser1->GoHome();
         desktop.InternetAutodial();
     }

@@ -70,6 +70,8 @@ class BrowserControl : public QWidget {
     // The control itself stands for its automation object when handed back as a new window.
     BrowserControl* Object() { return this; }
     virtual void SetFocus() { setFocus(Qt::OtherFocusReason); }
+    // The control's own find bar over the current page.
+    virtual void FindOnPage() = 0;
 
   signals:
     void StatusTextChange(const QString& text);

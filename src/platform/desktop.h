@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QPrinter;
 class QWidget;
 
 namespace quillane::platform {
@@ -42,6 +45,15 @@ class Desktop {
 
     virtual MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons,
                              MsgIcon icon, QWidget* parent = nullptr) = 0;
+
+    // The common dialogs. A cancelled dialog gives the empty text or false.
+    virtual QString GetSaveFileName(QWidget* parent, const QString& title,
+                                    const QString& suggestedPath, const QString& filter) = 0;
+    virtual bool ExecPrintDialog(QPrinter& printer, QWidget* parent) = 0;
+    virtual bool ExecPageSetupDialog(QPrinter& printer, QWidget* parent) = 0;
+    // Shows a preview whose pages `paint` draws on the printer it is given.
+    virtual void ExecPrintPreview(QPrinter& printer, QWidget* parent,
+                                  const std::function<void(QPrinter*)>& paint) = 0;
 
     // Dial-up has no counterpart here: nothing is dialled and nothing hung up.
     virtual bool InternetAutodial() { return false; }

@@ -23,6 +23,8 @@ class FakeBrowserControl : public platform::BrowserControl {
     QString LocationURL() const override { return url; }
     QString LocationName() const override { return title; }
     bool Busy() const override { return busy; }
+    void FindOnPage() override { calls << "FindOnPage"; }
+    void SetFocus() override { calls << "SetFocus"; }
 
     // Plays a whole page load: begin, progress, navigate-complete, complete.
     void LoadPage(const QString& address, const QString& pageTitle);

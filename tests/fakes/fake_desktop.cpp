@@ -1,6 +1,7 @@
 #include "fakes/fake_desktop.h"
 
 #include <QDir>
+#include <QPrinter>
 
 namespace quillane::test {
 
@@ -41,6 +42,41 @@ bool FakeDesktop::InternetAutodial() {
 
 void FakeDesktop::InternetAutodialHangup() {
     dialLog << "hangup";
+}
+
+}  // namespace quillane::test
+
+namespace quillane::test {
+
+QString FakeDesktop::GetSaveFileName(QWidget*, const QString& title, const QString& suggestedPath,
+                                     const QString&) {
+    dialogs << "save: " + title + " " + suggestedPath;
+    return saveFileAnswer;
+}
+
+bool FakeDesktop::ExecPrintDialog(QPrinter& printer, QWidget*) {
+    dialogs << "print";
+    if (pdfOutput.isEmpty()) {
+        return false;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfOutput);
+    return true;
+}
+
+bool FakeDesktop::ExecPageSetupDialog(QPrinter&, QWidget*) {
+    dialogs << "page setup";
+    return true;
+}
+
+void FakeDesktop::ExecPrintPreview(QPrinter& printer, QWidget*,
+                                   const std::function<void(QPrinter*)>& paint) {
+    dialogs << "print preview";
+    if (!pdfOutput.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfOutput);
+        paint(&printer);
+    }
 }
 
 }  // namespace quillane::test

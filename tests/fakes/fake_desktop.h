@@ -33,6 +33,12 @@ class FakeDesktop : public platform::Desktop {
                                QWidget* parent) override;
     bool InternetAutodial() override;
     void InternetAutodialHangup() override;
+    QString GetSaveFileName(QWidget*, const QString& title, const QString& suggestedPath,
+                            const QString&) override;
+    bool ExecPrintDialog(QPrinter& printer, QWidget* parent) override;
+    bool ExecPageSetupDialog(QPrinter& printer, QWidget* parent) override;
+    void ExecPrintPreview(QPrinter& printer, QWidget* parent,
+                          const std::function<void(QPrinter*)>& paint) override;
     QSize ScreenSize() override { return screenSize; }
     double ScreenDpi() override { return 96.0; }
     void EndProcess() override { ++endProcessCalls; }
@@ -46,6 +52,10 @@ class FakeDesktop : public platform::Desktop {
     QStringList dialLog;  // "dial" and "hangup", in order
     int endProcessCalls = 0;
     QSize screenSize{1024, 768};  // 15360 x 11520 twips
+    // Answers of the common dialogs: a save path ("" cancels), a PDF file for printing.
+    QString saveFileAnswer;
+    QString pdfOutput;
+    QStringList dialogs;  // titles or kinds, in order
 
   private:
     QString root_;

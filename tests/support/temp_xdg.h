@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/xdg_dirs.h"
+#include "support/qt_printers.h"
 
 namespace quillane::test {
 

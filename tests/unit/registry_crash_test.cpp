@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QThread>
 
+#include "platform/durable_file.h"
 #include "platform/registry/registry.h"
 #include "settings/settings_store.h"
 #include "support/temp_xdg.h"
@@ -20,10 +22,18 @@ TEST(RegistryCrash, AWriterKilledAtRandomMomentsNeverLeavesATornHive) {
     QRandomGenerator random(20261212);
     int lastSeen = 0;
     for (int round = 0; round < 40; ++round) {
+        const QString hive = xdg.configHome() + "/quillane/user.reg";
+        const platform::FileStamp before = platform::stampOf(hive);
         QProcess writer;
         writer.start(QUILLANE_REGISTRY_WRITER, {});
         ASSERT_TRUE(writer.waitForStarted());
-        QThread::msleep(5 + random.bounded(60));
+        // Once the writer is writing, kill it at a random moment.
+        QElapsedTimer started;
+        started.start();
+        while (platform::stampOf(hive) == before && started.elapsed() < 20000) {
+            QThread::msleep(1);
+        }
+        QThread::msleep(random.bounded(40));
         writer.kill();
         writer.waitForFinished();
 

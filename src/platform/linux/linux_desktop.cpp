@@ -6,7 +6,12 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -129,6 +134,29 @@ MsgResult LinuxDesktop::MsgBox(const QString& text, const QString& title, MsgBut
         default:
             return MsgResult::Ok;
     }
+}
+
+QString LinuxDesktop::GetSaveFileName(QWidget* parent, const QString& title,
+                                      const QString& suggestedPath, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, suggestedPath, filter);
+}
+
+bool LinuxDesktop::ExecPrintDialog(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool LinuxDesktop::ExecPageSetupDialog(QPrinter& printer, QWidget* parent) {
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void LinuxDesktop::ExecPrintPreview(QPrinter& printer, QWidget* parent,
+                                    const std::function<void(QPrinter*)>& paint) {
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter* p) { paint(p); });
+    dialog.exec();
 }
 
 QSize LinuxDesktop::ScreenSize() {

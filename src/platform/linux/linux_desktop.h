@@ -24,6 +24,12 @@ class LinuxDesktop : public Desktop {
     bool OpenDocument(const QString& fileOrAddress) override;
     MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
                      QWidget* parent) override;
+    QString GetSaveFileName(QWidget* parent, const QString& title, const QString& suggestedPath,
+                            const QString& filter) override;
+    bool ExecPrintDialog(QPrinter& printer, QWidget* parent) override;
+    bool ExecPageSetupDialog(QPrinter& printer, QWidget* parent) override;
+    void ExecPrintPreview(QPrinter& printer, QWidget* parent,
+                          const std::function<void(QPrinter*)>& paint) override;
     QSize ScreenSize() override;
     double ScreenDpi() override;
     void EndProcess() override;

@@ -1,13 +1,18 @@
 #include "platform/webengine/webengine_browser_control.h"
 
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QRegularExpression>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <array>
 
 #include "platform/desktop.h"
+#include "platform/webengine/find_bar.h"
 #include "platform/registry/registry.h"
 
 namespace quillane::platform {
@@ -121,7 +126,29 @@ void WebEngineBrowserControl::GoSearch() {
 
 bool WebEngineBrowserControl::ExecWB(int command, int, const QVariant& input, QVariant* output) {
     QWebEnginePage* p = view_->page();
+    const bool hasPage = !view_->url().isEmpty();
     switch (command) {
+        case OLECMDID_SAVEAS:
+            if (hasPage) {
+                saveAs();
+            }
+            return hasPage;
+        case OLECMDID_PRINT:
+            if (!hasPage || !desktop_.ExecPrintDialog(printer_, window())) {
+                return false;
+            }
+            return printTo(&printer_);
+        case OLECMDID_PRINTPREVIEW:
+            if (hasPage) {
+                desktop_.ExecPrintPreview(printer_, window(), [this](QPrinter* pr) { printTo(pr); });
+            }
+            return hasPage;
+        case OLECMDID_PAGESETUP: return desktop_.ExecPageSetupDialog(printer_, window());
+        case OLECMDID_PROPERTIES:
+            if (hasPage) {
+                showProperties();
+            }
+            return hasPage;
         case OLECMDID_CUT:
             p->triggerAction(QWebEnginePage::Cut);
             return true;
@@ -154,6 +181,60 @@ bool WebEngineBrowserControl::ExecWB(int command, int, const QVariant& input, QV
         default:
             return false;
     }
+}
+
+void WebEngineBrowserControl::saveAs() {
+    QString name = view_->title().isEmpty() ? QStringLiteral("page") : view_->title();
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    const QString path = desktop_.GetSaveFileName(
+        window(), tr("Save Page As"), name + QStringLiteral(".html"),
+        tr("Web page, complete (*.html *.htm);;Web archive (*.mhtml)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const bool archive = path.endsWith(QStringLiteral(".mhtml"), Qt::CaseInsensitive);
+    view_->page()->save(path, archive ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
+                                      : QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+}
+
+bool WebEngineBrowserControl::printTo(QPrinter* printer) {
+    // The engine prints in the background; wait here so the caller's pages are complete.
+    bool ok = false;
+    QEventLoop loop;
+    const auto done = connect(view_, &QWebEngineView::printFinished, &loop, [&](bool success) {
+        ok = success;
+        loop.quit();
+    });
+    view_->print(printer);
+    loop.exec();
+    disconnect(done);
+    return ok;
+}
+
+void WebEngineBrowserControl::showProperties() {
+    const QUrl url = view_->url();
+    const QString title = view_->title();
+    const QString script = QStringLiteral(
+        "[document.contentType, (performance.getEntriesByType('navigation')[0] || {}).decodedBodySize "
+        "|| document.documentElement.outerHTML.length]");
+    QPointer<WebEngineBrowserControl> self(this);
+    view_->page()->runJavaScript(script, [self, url, title](const QVariant& result) {
+        if (!self) {
+            return;
+        }
+        const QVariantList parts = result.toList();
+        const QString type = parts.value(0).toString();
+        const qlonglong size = parts.value(1).toLongLong();
+        self->desktop_.MsgBox(tr("Title:\t%1\nAddress:\t%2\nProtocol:\t%3\nType:\t%4\nSize:\t%5 bytes")
+                                  .arg(title, url.toString(), url.scheme().toUpper(),
+                                       type.isEmpty() ? tr("Not available") : type)
+                                  .arg(size),
+                              tr("Properties"), MsgButtons::Ok, MsgIcon::Information, self->window());
+    });
+}
+
+void WebEngineBrowserControl::FindOnPage() {
+    findBar_->open();
 }
 
 void WebEngineBrowserControl::applyZoom() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPrinter>
+#include <memory>
+
 #include "platform/browser_control.h"
 
 class QWebEngineNewWindowRequest;
@@ -35,17 +38,24 @@ class WebEngineBrowserControl : public BrowserControl {
     QString LocationName() const override;
     bool Busy() const override { return busy_; }
     void SetFocus() override;
+    void FindOnPage() override;
 
     QWebEnginePage* page() const;
     QWebEngineView* view() const { return view_; }
+    class FindBar* findBar() const { return findBar_; }
 
   private:
     void onLoadFinished(bool ok);
     void onNewWindowRequested(QWebEngineNewWindowRequest& request);
     QString browserPage(const QString& valueName) const;
     void applyZoom();
+    void saveAs();
+    bool printTo(QPrinter* printer);
+    void showProperties();
 
     QWebEngineView* view_;
+    class FindBar* findBar_;
+    QPrinter printer_;  // keeps the page setup between prints
     reg::Registry& registry_;
     Desktop& desktop_;
     bool busy_ = false;

@@ -1,0 +1,168 @@
+// The address bar: completion from the address list while typing, the keys that switch it
+// off and on, and navigation (Enter, a choice from the list, and the navigation items).
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStringListModel>
+
+#include "app/main_window.h"
+#include "platform/browser_control.h"
+
+namespace quillane {
+namespace {
+
+// Routes the text box's keys and focus loss to the address bar's handlers.
+class AddressBarKeys : public QObject {
+public:
+    AddressBarKeys(Form1* window, QLineEdit* edit) : QObject(edit), window_(window) {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            return window_->on_Combo1_KeyDown(static_cast<QKeyEvent*>(event)->key());
+        }
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            window_->on_Combo1_LostFocus();
+        }
+        return false;
+    }
+
+private:
+    Form1* window_;
+};
+
+}  // namespace
+
+void Form1::connectAddressBar() {
+    QLineEdit* edit = Combo1->lineEdit();
+    new AddressBarKeys(this, edit);  // owned by the text box
+    // Typing changes the text; program steps call the Change behaviour themselves.
+    connect(edit, &QLineEdit::textEdited, this, &Form1::on_Combo1_Change);
+    // A choice from the list with the mouse or the arrow keys.
+    connect(Combo1, &QComboBox::activated, this, &Form1::on_Combo1_Click);
+
+    connect(mnuback, &QAction::triggered, this, &Form1::on_mnuback_Click);
+    connect(mnuforward, &QAction::triggered, this, &Form1::on_mnuforward_Click);
+    connect(mnustop, &QAction::triggered, this, &Form1::on_mnustop_Click);
+    connect(mnurefresh, &QAction::triggered, this, &Form1::on_mnurefresh_Click);
+    connect(mnugo, &QAction::triggered, this, &Form1::on_mnugo_Click);
+    connect(mnuhome, &QAction::triggered, this, &Form1::on_mnuhome_Click);
+}
+
+void Form1::LoadAddressList(const QStringList& entries) {
+    const QString text = Combo1->currentText();
+    addressList->setStringList(entries);
+    addressIndex_.reset(entries);
+    // The list fills the drop-down; the address text stays as it was.
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(text);
+}
+
+void Form1::ClearAddressList() {
+    const QString text = Combo1->currentText();
+    addressList->setStringList({});
+    addressIndex_.clear();
+    Combo1->setEditText(text);
+}
+
+void Form1::SetAddressText(const QString& text) {
+    if (Combo1->currentText() == text) {
+        return;
+    }
+    Combo1->setEditText(text);
+    on_Combo1_Change();
+}
+
+void Form1::on_Combo1_Change() {
+    QLineEdit* edit = Combo1->lineEdit();
+    const QString text = edit->text();
+    if (text.isEmpty() || completionOff_) {
+        return;
+    }
+    const qsizetype caret = edit->cursorPosition();
+    const std::optional<QString> entry = addressIndex_.complete(text, caret);
+    if (!entry) {
+        return;
+    }
+    completionOff_ = true;
+    // The typed characters keep their case; only the rest comes from the entry.
+    const QString rest = entry->mid(caret);
+    edit->insert(rest);
+    edit->setSelection(static_cast<int>(caret), static_cast<int>(edit->text().size() - caret));
+    completionOff_ = false;
+}
+
+bool Form1::on_Combo1_KeyDown(int key) {
+    QLineEdit* edit = Combo1->lineEdit();
+    switch (key) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            completionOff_ = true;
+            if (edit->hasSelectedText()) {
+                edit->insert(QString());
+            }
+            // Then the key's own work: Backspace takes the character before the caret, so one
+            // Backspace removes a completion and the last typed character.
+            if (key == Qt::Key_Backspace) {
+                edit->backspace();
+            } else {
+                edit->del();
+            }
+            if (key == Qt::Key_Delete && edit->text().isEmpty()) {
+                edit->insert(QStringLiteral("http://www."));
+                completionOff_ = false;
+            }
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            on_Combo1_LostFocus();
+            edit->end(false);
+            on_Combo1_Click();  // the key press of Enter
+            return true;
+        default: return false;
+    }
+}
+
+void Form1::on_Combo1_Click() {
+    if (listUpdating_) {
+        return;
+    }
+    WebBrowser1->Navigate(Combo1->currentText());
+}
+
+void Form1::on_Combo1_LostFocus() {
+    const QString text = Combo1->currentText();
+    if (text.isEmpty()) {
+        return;
+    }
+    const QStringList& entries = addressList->stringList();
+    for (const QString& entry : entries) {
+        if (entry.compare(text, Qt::CaseInsensitive) == 0) {
+            completionOff_ = true;
+            Combo1->setEditText(entry);
+            completionOff_ = false;
+            return;
+        }
+    }
+}
+
+void Form1::on_mnuback_Click() { WebBrowser1->GoBack(); }
+void Form1::on_mnuforward_Click() { WebBrowser1->GoForward(); }
+void Form1::on_mnurefresh_Click() { WebBrowser1->Refresh(); }
+void Form1::on_mnugo_Click() { on_Combo1_Click(); }
+void Form1::on_mnuhome_Click() { WebBrowser1->GoHome(); }
+
+void Form1::on_mnustop_Click() {
+    WebBrowser1->Stop();
+    ProgressBar1->setValue(0);
+    ProgressBar1->repaint();
+}
+
+}  // namespace quillane

@@ -1,0 +1,100 @@
+// What a main window does with its browser control's events: the progress bar, the status
+// area of the primary main window, the caption, and the record of visited addresses.
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStringListModel>
+#include <QTimer>
+
+#include "app/application.h"
+#include "app/history_file.h"
+#include "app/main_window.h"
+#include "platform/browser_control.h"
+
+namespace quillane {
+
+void Form1::connectBrowserEvents() {
+    connect(WebBrowser1, &platform::BrowserControl::ProgressChange, this,
+            &Form1::on_WebBrowser1_ProgressChange);
+    connect(WebBrowser1, &platform::BrowserControl::DownloadBegin, this,
+            &Form1::on_WebBrowser1_DownloadBegin);
+    connect(WebBrowser1, &platform::BrowserControl::DownloadComplete, this,
+            &Form1::on_WebBrowser1_DownloadComplete);
+    connect(WebBrowser1, &platform::BrowserControl::NavigateComplete2, this,
+            &Form1::on_WebBrowser1_NavigateComplete2);
+}
+
+void Form1::resyncCountdown() {
+    if (const auto running = AsYesNo(app_.store().ReadOption(QStringLiteral("timer3f1value")))) {
+        SetTimerEnabled(primaryWindow().Timer3, *running);
+    }
+}
+
+void Form1::on_WebBrowser1_ProgressChange(int progress, int maximum) {
+    // A value the bar cannot show (the -1 that ends a load) leaves it as it was.
+    if (maximum <= 0 || progress < 0 || progress > maximum) {
+        return;
+    }
+    ProgressBar1->setMaximum(maximum);
+    ProgressBar1->setValue(progress);
+    ProgressBar1->repaint();
+}
+
+void Form1::on_WebBrowser1_DownloadBegin() {
+    if (!WebBrowser1->Busy()) {
+        return;
+    }
+    resyncCountdown();
+    Form1& primary = primaryWindow();
+    SetTimerEnabled(primary.Timer1, false);
+    if (TimerEnabled(primary.Timer3)) {
+        primary.Label2->hide();
+        primary.Label1->show();
+    } else {
+        primary.Label2->show();
+        primary.Label2->setText(QStringLiteral("Processing Link..."));
+    }
+}
+
+void Form1::on_WebBrowser1_DownloadComplete() {
+    if (WebBrowser1->Busy()) {
+        return;  // a part of the page finished, not the page
+    }
+    resyncCountdown();
+    Form1& primary = primaryWindow();
+    if (TimerEnabled(primary.Timer3)) {
+        SetTimerEnabled(primary.Timer1, false);
+        primary.Label2->hide();
+        primary.Label1->show();
+    } else {
+        primary.Label2->show();
+        SetTimerEnabled(primary.Timer1, true);
+        ProgressBar1->repaint();
+    }
+}
+
+void Form1::on_WebBrowser1_NavigateComplete2(const QString&) {
+    setWindowTitle(WebBrowser1->LocationName());
+    const QString address = WebBrowser1->LocationURL();
+    listUpdating_ = true;
+    MoveAddressToTop(address);
+    listUpdating_ = false;
+}
+
+void Form1::MoveAddressToTop(const QString& address) {
+    // Letter case counts here: addresses differing only in case are separate entries.
+    const qsizetype at = addressList->stringList().indexOf(address);
+    if (at >= 0) {
+        addressList->removeRows(static_cast<int>(at), 1);
+        addressIndex_.removeFirst(address);
+    } else {
+        history::AppendLine(app_.historyFilePath(), address);
+    }
+    addressList->insertRows(0, 1);
+    addressList->setData(addressList->index(0), address);
+    addressIndex_.insertTop(address);
+    Combo1->setCurrentIndex(0);
+    on_Combo1_Click();  // selecting raises Click, which does not navigate while the list updates
+}
+
+}  // namespace quillane

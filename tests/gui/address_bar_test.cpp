@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStringListModel>
+#include <QTest>
+
+#include "app/main_window.h"
+#include "fakes/app_fixture.h"
+
+namespace quillane {
+namespace {
+
+// One step of typing in the address bar, and what the bar then shows.
+struct Step {
+    QString keys;  // typed text, or one of the named keys below
+    QString text;
+    QString selected;
+};
+const QString kBackspace = "<Backspace>", kDelete = "<Delete>", kEnter = "<Enter>",
+              kSelectAll = "<SelectAll>";
+
+struct Case {
+    const char* name;
+    QStringList list;
+    std::vector<Step> steps;
+    QStringList navigated;
+};
+
+class AddressBarTest : public ::testing::Test {
+protected:
+    test::AppFixture f;
+    Form1* w = nullptr;
+    QLineEdit* edit = nullptr;
+
+    void SetUp() override {
+        f.store().WriteOption("check16value", "1");
+        ASSERT_TRUE(f.app().Start());
+        w = f.app().primary();
+        edit = w->Combo1->lineEdit();
+    }
+    void press(const QString& keys) {
+        if (keys == kBackspace) {
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        } else if (keys == kDelete) {
+            QTest::keyClick(edit, Qt::Key_Delete);
+        } else if (keys == kEnter) {
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else if (keys == kSelectAll) {
+            edit->selectAll();
+        } else {
+            QTest::keyClicks(edit, keys);
+        }
+    }
+    QStringList navigations() const {
+        return f.browserOf(w)->calls.filter("Navigate ");
+    }
+};
+
+TEST_F(AddressBarTest, CompletesAsTheUserTypes) {
+    const Case cases[] = {
+        {"later letters narrow the choice",
+         {"abcdef", "abx.yz"},
+         {{"a", "abcdef", "bcdef"}, {"b", "abcdef", "cdef"}, {"x", "abx.yz", ".yz"}},
+         {}},
+        {"typed case is kept, Enter takes the listed case",
+         {"abcdef"},
+         {{"ABC", "ABCdef", "def"}, {kEnter, "abcdef", ""}},
+         {"Navigate abcdef"}},
+        {"wildcards are literal",
+         {"axb.test", "a[b.test", "a?b.test"},
+         {{"a?", "a?b.test", "b.test"}, {"b", "a?b.test", ".test"}},
+         {}},
+        {"delete on an empty bar starts an address and completes again",
+         {"http://www.example.test/"},
+         {{kDelete, "http://www.", ""}, {"e", "http://www.example.test/", "xample.test/"}},
+         {}},
+        {"delete with everything selected",
+         {"http://q.test/"},
+         {{"zz", "zz", ""}, {kSelectAll, "zz", "zz"}, {kDelete, "http://www.", ""}},
+         {}},
+        {"backspace turns completion off until Enter finds a listed address",
+         {"abcdef", "ab"},
+         {{"abc", "abcdef", "def"},
+          {kBackspace, "ab", ""},
+          {"c", "abc", ""},
+          {kEnter, "abc", ""},
+          {"d", "abcd", ""},
+          {kBackspace, "abc", ""},
+          {kBackspace, "ab", ""},
+          {kEnter, "ab", ""},
+          {"c", "abcdef", "def"}},
+         {"Navigate abc", "Navigate ab"}},
+        {"no entry begins with the text",
+         {"abcdef"},
+         {{"q", "q", ""}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->LoadAddressList(c.list);
+        w->Combo1->setEditText(QString());
+        f.browserOf(w)->calls.clear();
+        for (const Step& step : c.steps) {
+            press(step.keys);
+            EXPECT_EQ(edit->text(), step.text) << "after " << step.keys.toStdString();
+            EXPECT_EQ(edit->selectedText(), step.selected) << "after " << step.keys.toStdString();
+        }
+        EXPECT_EQ(navigations(), c.navigated);
+        // The next case starts with completion on: Delete on an empty bar turns it on.
+        edit->clear();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        edit->clear();
+    }
+}
+
+TEST_F(AddressBarTest, AnEntryEqualToTheWholeTextIsPassedOver) {
+    w->LoadAddressList({"abc", "abcdef"});
+    w->SetAddressText("abc");
+    EXPECT_EQ(edit->text(), "abcdef");
+    EXPECT_EQ(edit->selectedText(), "def");
+}
+
+TEST_F(AddressBarTest, EnterNavigatesToTheTextEvenWhenEmpty) {
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(navigations(), QStringList{"Navigate "});
+    w->LoadAddressList({"http://a.test/"});
+    QTest::keyClicks(edit, "not an address");
+    QTest::keyClick(edit, Qt::Key_Enter);
+    EXPECT_EQ(navigations(), (QStringList{"Navigate ", "Navigate not an address"}));
+}
+
+TEST_F(AddressBarTest, ChoosingFromTheListNavigatesOncePerEntryPassed) {
+    w->LoadAddressList({"http://one.test/", "http://two.test/", "http://three.test/"});
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(navigations(), (QStringList{"Navigate http://one.test/", "Navigate http://two.test/"}));
+    w->Combo1->activated(2);  // a click on the third entry
+    EXPECT_EQ(navigations().size(), 3);
+}
+
+TEST_F(AddressBarTest, NavigationItemsDriveTheBrowser) {
+    QTest::keyClicks(edit, "http://go.test/");
+    const std::pair<QAction*, QString> items[] = {
+        {w->mnuback, "GoBack"},         {w->mnuforward, "GoForward"}, {w->mnustop, "Stop"},
+        {w->mnurefresh, "Refresh"},     {w->mnuhome, "GoHome"},
+        {w->mnugo, "Navigate http://go.test/"}};
+    for (const auto& [item, call] : items) {
+        f.browserOf(w)->calls.clear();
+        item->trigger();
+        EXPECT_EQ(f.browserOf(w)->calls, QStringList{call}) << item->objectName().toStdString();
+    }
+    // A disabled address bar takes no keys, but Go still goes to its text.
+    w->Combo1->setEnabled(false);
+    f.browserOf(w)->calls.clear();
+    w->mnugo->trigger();
+    EXPECT_EQ(f.browserOf(w)->calls, QStringList{"Navigate http://go.test/"});
+}
+
+}  // namespace
+}  // namespace quillane
