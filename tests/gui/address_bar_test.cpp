@@ -28,7 +28,7 @@ struct Case {
 };
 
 class AddressBarTest : public ::testing::Test {
-protected:
+  protected:
     test::AppFixture f;
     Form1* w = nullptr;
     QLineEdit* edit = nullptr;
@@ -52,9 +52,7 @@ protected:
             QTest::keyClicks(edit, keys);
         }
     }
-    QStringList navigations() const {
-        return f.browserOf(w)->calls.filter("Navigate ");
-    }
+    QStringList navigations() const { return f.browserOf(w)->calls.filter("Navigate "); }
 };
 
 TEST_F(AddressBarTest, CompletesAsTheUserTypes) {
@@ -91,10 +89,7 @@ TEST_F(AddressBarTest, CompletesAsTheUserTypes) {
           {kEnter, "ab", ""},
           {"c", "abcdef", "def"}},
          {"Navigate abc", "Navigate ab"}},
-        {"no entry begins with the text",
-         {"abcdef"},
-         {{"q", "q", ""}},
-         {}},
+        {"no entry begins with the text", {"abcdef"}, {{"q", "q", ""}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +129,8 @@ TEST_F(AddressBarTest, ChoosingFromTheListNavigatesOncePerEntryPassed) {
     w->LoadAddressList({"http://one.test/", "http://two.test/", "http://three.test/"});
     QTest::keyClick(edit, Qt::Key_Down);
     QTest::keyClick(edit, Qt::Key_Down);
-    EXPECT_EQ(navigations(), (QStringList{"Navigate http://one.test/", "Navigate http://two.test/"}));
+    EXPECT_EQ(navigations(),
+              (QStringList{"Navigate http://one.test/", "Navigate http://two.test/"}));
     w->Combo1->activated(2);  // a click on the third entry
     EXPECT_EQ(navigations().size(), 3);
 }
@@ -142,9 +138,9 @@ TEST_F(AddressBarTest, ChoosingFromTheListNavigatesOncePerEntryPassed) {
 TEST_F(AddressBarTest, NavigationItemsDriveTheBrowser) {
     QTest::keyClicks(edit, "http://go.test/");
     const std::pair<QAction*, QString> items[] = {
-        {w->mnuback, "GoBack"},         {w->mnuforward, "GoForward"}, {w->mnustop, "Stop"},
-        {w->mnurefresh, "Refresh"},     {w->mnuhome, "GoHome"},
-        {w->mnugo, "Navigate http://go.test/"}};
+        {w->mnuback, "GoBack"}, {w->mnuforward, "GoForward"},
+        {w->mnustop, "Stop"},   {w->mnurefresh, "Refresh"},
+        {w->mnuhome, "GoHome"}, {w->mnugo, "Navigate http://go.test/"}};
     for (const auto& [item, call] : items) {
         f.browserOf(w)->calls.clear();
         item->trigger();
@@ -155,6 +151,30 @@ TEST_F(AddressBarTest, NavigationItemsDriveTheBrowser) {
     f.browserOf(w)->calls.clear();
     w->mnugo->trigger();
     EXPECT_EQ(f.browserOf(w)->calls, QStringList{"Navigate http://go.test/"});
+}
+
+}  // namespace
+}  // namespace quillane
+
+namespace quillane {
+namespace {
+
+TEST(AddressBarScale, AHundredThousandTypedAddressesLoadAndComplete) {
+    test::AppFixture f;
+    QByteArray history;
+    for (int i = 0; i < 100000; ++i) {
+        history += "http://www.site" + QByteArray::number(i) + ".example.test/\r\n";
+    }
+    f.writeHistory(history);
+    f.store().WriteOption("check16value", "1");
+    ASSERT_TRUE(f.app().Start());
+    Form1* w = f.app().primary();
+    EXPECT_EQ(w->addressList->rowCount(), 100000);
+    EXPECT_EQ(w->Combo1->currentText(), "") << "loading the list leaves the text alone";
+    QTest::keyClicks(w->Combo1->lineEdit(), "http://www.site9999");
+    EXPECT_EQ(w->Combo1->currentText(), "http://www.site9999.example.test/");
+    QTest::keyClicks(w->Combo1->lineEdit(), "9");
+    EXPECT_EQ(w->Combo1->currentText(), "http://www.site99999.example.test/");
 }
 
 }  // namespace

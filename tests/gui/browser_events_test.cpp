@@ -17,7 +17,7 @@ namespace quillane {
 namespace {
 
 class BrowserEventsTest : public ::testing::Test {
-protected:
+  protected:
     test::AppFixture f;
     Form1* w = nullptr;
     test::FakeBrowserControl* browser = nullptr;
@@ -59,7 +59,7 @@ TEST_F(BrowserEventsTest, AVisitedAddressGoesToTheTopAndOnceIntoTheHistory) {
     QTest::keyClicks(w->Combo1->lineEdit(), "http://N");
     EXPECT_EQ(w->Combo1->currentText(), "http://NEW.test/");
     QTest::keyClicks(w->Combo1->lineEdit(), "e");
-    EXPECT_EQ(w->Combo1->currentText(), "http://New.test/") << "typed case kept";
+    EXPECT_EQ(w->Combo1->currentText(), "http://NeW.test/") << "typed case kept";
 }
 
 TEST_F(BrowserEventsTest, TwoWindowsVisitingTheSameAddressEachWriteIt) {

@@ -2,9 +2,9 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QRegularExpression>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -12,8 +12,8 @@
 #include <array>
 
 #include "platform/desktop.h"
-#include "platform/webengine/find_bar.h"
 #include "platform/registry/registry.h"
+#include "platform/webengine/find_bar.h"
 
 namespace quillane::platform {
 namespace {
@@ -33,8 +33,11 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
       desktop_(desktop) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
+    layout->setSpacing(0);
+    layout->addWidget(view_, 1);
     view_->setPage(new QWebEnginePage(profile, view_));
+    findBar_ = new FindBar(view_->page(), this);
+    layout->addWidget(findBar_);
     setFocusProxy(view_);
 
     QWebEnginePage* p = view_->page();
@@ -140,10 +143,12 @@ bool WebEngineBrowserControl::ExecWB(int command, int, const QVariant& input, QV
             return printTo(&printer_);
         case OLECMDID_PRINTPREVIEW:
             if (hasPage) {
-                desktop_.ExecPrintPreview(printer_, window(), [this](QPrinter* pr) { printTo(pr); });
+                desktop_.ExecPrintPreview(printer_, window(),
+                                          [this](QPrinter* pr) { printTo(pr); });
             }
             return hasPage;
-        case OLECMDID_PAGESETUP: return desktop_.ExecPageSetupDialog(printer_, window());
+        case OLECMDID_PAGESETUP:
+            return desktop_.ExecPageSetupDialog(printer_, window());
         case OLECMDID_PROPERTIES:
             if (hasPage) {
                 showProperties();
@@ -186,9 +191,9 @@ bool WebEngineBrowserControl::ExecWB(int command, int, const QVariant& input, QV
 void WebEngineBrowserControl::saveAs() {
     QString name = view_->title().isEmpty() ? QStringLiteral("page") : view_->title();
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
-    const QString path = desktop_.GetSaveFileName(
-        window(), tr("Save Page As"), name + QStringLiteral(".html"),
-        tr("Web page, complete (*.html *.htm);;Web archive (*.mhtml)"));
+    const QString path =
+        desktop_.GetSaveFileName(window(), tr("Save Page As"), name + QStringLiteral(".html"),
+                                 tr("Web page, complete (*.html *.htm);;Web archive (*.mhtml)"));
     if (path.isEmpty()) {
         return;
     }
@@ -215,7 +220,8 @@ void WebEngineBrowserControl::showProperties() {
     const QUrl url = view_->url();
     const QString title = view_->title();
     const QString script = QStringLiteral(
-        "[document.contentType, (performance.getEntriesByType('navigation')[0] || {}).decodedBodySize "
+        "[document.contentType, (performance.getEntriesByType('navigation')[0] || "
+        "{}).decodedBodySize "
         "|| document.documentElement.outerHTML.length]");
     QPointer<WebEngineBrowserControl> self(this);
     view_->page()->runJavaScript(script, [self, url, title](const QVariant& result) {
@@ -225,11 +231,12 @@ void WebEngineBrowserControl::showProperties() {
         const QVariantList parts = result.toList();
         const QString type = parts.value(0).toString();
         const qlonglong size = parts.value(1).toLongLong();
-        self->desktop_.MsgBox(tr("Title:\t%1\nAddress:\t%2\nProtocol:\t%3\nType:\t%4\nSize:\t%5 bytes")
-                                  .arg(title, url.toString(), url.scheme().toUpper(),
-                                       type.isEmpty() ? tr("Not available") : type)
-                                  .arg(size),
-                              tr("Properties"), MsgButtons::Ok, MsgIcon::Information, self->window());
+        self->desktop_.MsgBox(
+            tr("Title:\t%1\nAddress:\t%2\nProtocol:\t%3\nType:\t%4\nSize:\t%5 bytes")
+                .arg(title, url.toString(), url.scheme().toUpper(),
+                     type.isEmpty() ? tr("Not available") : type)
+                .arg(size),
+            tr("Properties"), MsgButtons::Ok, MsgIcon::Information, self->window());
     });
 }
 

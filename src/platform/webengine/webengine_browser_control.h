@@ -42,7 +42,9 @@ class WebEngineBrowserControl : public BrowserControl {
 
     QWebEnginePage* page() const;
     QWebEngineView* view() const { return view_; }
-    class FindBar* findBar() const { return findBar_; }
+    class FindBar* findBar() const {
+        return findBar_;
+    }
 
   private:
     void onLoadFinished(bool ok);
@@ -54,7 +56,7 @@ class WebEngineBrowserControl : public BrowserControl {
     void showProperties();
 
     QWebEngineView* view_;
-    class FindBar* findBar_;
+    class FindBar* findBar_ = nullptr;
     QPrinter printer_;  // keeps the page setup between prints
     reg::Registry& registry_;
     Desktop& desktop_;
