@@ -1,7 +1,9 @@
 #include "app/application.h"
 
 #include "app/main_window.h"
+#include "options/admin_password.h"
 #include "options/options_dialog.h"
+#include "options/password_dialog.h"
 #include "platform/desktop.h"
 #include "platform/registry/registry.h"
 
@@ -12,7 +14,8 @@ Application::Application(Services services, QObject* parent)
       desktop_(std::move(services.desktop)),
       registry_(std::move(services.registry)),
       store_(*registry_),
-      browserFactory_(std::move(services.browserFactory)) {
+      browserFactory_(std::move(services.browserFactory)),
+      adminPassword_(std::make_unique<AdminPassword>(store_)) {
     connect(registry_.get(), &reg::Registry::hiveDamaged, this,
             [this](const QString& hive, const QString& savedAs) {
                 desktop_->MsgBox(
@@ -28,7 +31,7 @@ Application::~Application() {
     const QList<Form1*> windows = windows_;
     windows_.clear();
     qDeleteAll(windows);
-    form2_.reset();
+    UnloadSharedWindows();
 }
 
 bool Application::Start() {
@@ -55,8 +58,17 @@ Form2& Application::options() {
     return *form2_;
 }
 
+Form3& Application::passwordDialog() {
+    if (!form3_) {
+        form3_ = std::make_unique<Form3>(*this);
+    }
+    return *form3_;
+}
+
 void Application::UnloadSharedWindows() {
-    // The About box, the password dialog and My Sites come before the Options dialog.
+    // The About box, the password dialog, My Sites, then the Options dialog.
+    adminPassword_->flush();
+    form3_.reset();
     form2_.reset();
 }
 

@@ -20,8 +20,10 @@ namespace reg {
 class Registry;
 }
 
+class AdminPassword;
 class Form1;
 class Form2;
+class Form3;
 
 // The process-wide hub: the main windows in the order they were made, the shared dialogs, the
 // settings store and the desktop, and what the process has once (the user name, its files).
@@ -50,6 +52,10 @@ class Application : public QObject {
     // The Options dialog, loaded hidden on first use.
     Form2& options();
     Form2* optionsIfLoaded() const { return form2_.get(); }
+    // The password dialog, loaded on first use.
+    Form3& passwordDialog();
+    Form3* passwordDialogIfLoaded() const { return form3_.get(); }
+    AdminPassword& adminPassword() { return *adminPassword_; }
     // Unloads the About box, the password dialog, My Sites and the Options dialog, in that order.
     void UnloadSharedWindows();
 
@@ -85,6 +91,8 @@ class Application : public QObject {
     BrowserFactory browserFactory_;
     QList<Form1*> windows_;
     std::unique_ptr<Form2> form2_;
+    std::unique_ptr<Form3> form3_;
+    std::unique_ptr<AdminPassword> adminPassword_;
     QString userName_;
     bool ended_ = false;
 };

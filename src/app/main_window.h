@@ -149,6 +149,7 @@ class Form1 : public QMainWindow {
     void on_mnunow1_Click();
     void on_mnushow_Click();
     void on_mnuhide_Click();
+    void on_mnuquillane_Click();
     void on_Timer1_Timer();
 
     // The address bar.

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "options/options_dialog.h"
 
 namespace quillane {
 namespace {
@@ -143,8 +144,13 @@ void Form1::createMenuBar() {
         item(mnuexit, "mnunow1", QStringLiteral("&Quillane"), QKeySequence(Qt::CTRL | Qt::Key_E));
 
     connect(mnunow1, &QAction::triggered, this, &Form1::on_mnunow1_Click);
+    connect(mnuquillane, &QAction::triggered, this, &Form1::on_mnuquillane_Click);
     connect(mnushow, &QAction::triggered, this, &Form1::on_mnushow_Click);
     connect(mnuhide, &QAction::triggered, this, &Form1::on_mnuhide_Click);
+}
+
+void Form1::on_mnuquillane_Click() {
+    app_.options().LoadOptionsDialog(this);
 }
 
 void Form1::SetMenusFolded(bool folded) {

@@ -2,13 +2,20 @@
 // bar's Enable/Disable pair and the menu arrows.
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 
 #include "app/application.h"
 #include "app/main_window.h"
 #include "options/options_dialog.h"
 
 namespace quillane {
+namespace {
+
+const QString kBrowserMain = QStringLiteral("Software\\Microsoft\\Internet Explorer\\Main");
+
+}  // namespace
 
 void Form2::startupOptionClicked(QPushButton* clicked) {
     if (!clicked->isChecked()) {
@@ -77,8 +84,7 @@ void Form2::on_Check17_Click() {
 void Form2::on_Check18_Click() {
     Form1* primary = app_.primary();
     const bool down = Check18->isChecked();
-    Check18->setStyleSheet(down ? QStringLiteral("background-color: rgb(0, 0, 255);")
-                                : QStringLiteral("background-color: rgb(255, 255, 0);"));
+    SetButtonColour(Check18, down ? QColor(0, 0, 255) : QColor(255, 255, 0));
     Label42->setText(down ? QStringLiteral("Remove?") : QStringLiteral("Hidden"));
     Label42->setStyleSheet(down ? QStringLiteral("color: rgb(255, 0, 0);")
                                 : QStringLiteral("color: rgb(0, 0, 0);"));
@@ -86,6 +92,28 @@ void Form2::on_Check18_Click() {
         primary->SetMenusFolded(down);
     }
     app_.store().WriteOption(QStringLiteral("check18avalue"), CheckText(down));
+}
+
+void Form2::on_Slider1_Click() {
+    const int position = Slider1->value();
+    if (position >= 0 && position <= 3) {
+        app_.store().WriteOption(QStringLiteral("Slider1value"), QString::number(position));
+    }
+}
+
+// "Use Current": the primary main window's address text, as it stands, becomes the page.
+void Form2::on_Command4_Click() {
+    const QString address = app_.primary() ? app_.primary()->Combo1->currentText() : QString();
+    app_.store().WriteRegistryString(HKEY_CURRENT_USER, kBrowserMain, QStringLiteral("Start Page"),
+                                     address);
+    Text2->setText(address);
+}
+
+void Form2::on_Command6_Click() {
+    const QString address = app_.primary() ? app_.primary()->Combo1->currentText() : QString();
+    app_.store().WriteRegistryString(HKEY_CURRENT_USER, kBrowserMain, QStringLiteral("Search Page"),
+                                     address);
+    Text3->setText(address);
 }
 
 }  // namespace quillane

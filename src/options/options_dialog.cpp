@@ -1,76 +1,355 @@
 #include "options/options_dialog.h"
 
-#include <QFormLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
 
 #include "app/application.h"
+#include "app/twips.h"
+#include "platform/desktop.h"
 
 namespace quillane {
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 192, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kYellow(255, 255, 0);
+const QColor kOrange(255, 128, 0);
+
+}  // namespace
+
+void SetButtonColour(QPushButton* button, const QColor& colour) {
+    // A set box looks pressed in: a darker border on the same colour.
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; }"
+                       "QPushButton:checked { border: 2px inset %2; }"
+                       "QPushButton:focus { border: 2px dotted black; }")
+            .arg(colour.name(), colour.darker(170).name()));
+}
 
 Form2::Form2(Application& app) : QDialog(nullptr), app_(app) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Quillane Options "));
-    auto* layout = new QFormLayout(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+    const double dpi = app_.desktop().ScreenDpi();
+    setFixedSize(TwipsToPixels(4785, dpi), TwipsToPixels(5670, dpi));
 
-    Check14 = graphicalButton(QStringLiteral("Check14"), QStringLiteral("Auto Dialup"));
-    Check15 = graphicalButton(QStringLiteral("Check15"), QStringLiteral("Never Dialup"));
-    Check16 = graphicalButton(QStringLiteral("Check16"), QStringLiteral("Enable"));
-    Check17 = graphicalButton(QStringLiteral("Check17"), QStringLiteral("Disable"));
-    Check18 = graphicalButton(QStringLiteral("Check18"), QStringLiteral("Menu Arrows"));
-    Label42 = new QLabel(QStringLiteral("Hidden"), this);
-    Label42->setObjectName(QStringLiteral("Label42"));
-    Option5 = graphicalButton(QStringLiteral("Option5"), QStringLiteral("Minimized"));
-    Option6 = graphicalButton(QStringLiteral("Option6"), QStringLiteral("Normal"));
-    Option7 = graphicalButton(QStringLiteral("Option7"), QStringLiteral("Maximized"));
-    Option7->setChecked(true);  // set as designed
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1->setAccessibleName(tr("Options pages"));
+    TabStrip1->setDrawBase(false);
+    TabStrip1->setExpanding(false);
+    const std::pair<const char*, const char*> tabs[] = {{"     Startup", "test1"},
+                                                        {"       Sites", "test2"},
+                                                        {"     Settings", "test3"},
+                                                        {"      Timer", "test4"}};
+    for (const auto& [caption, key] : tabs) {
+        const int index = TabStrip1->addTab(QString::fromLatin1(caption));
+        TabStrip1->setTabData(index, QString::fromLatin1(key));
+    }
+    place(TabStrip1, 240, 240, 4335, 360);
 
-    const auto textBox = [this](const QString& name, const QString& label) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(name);
-        box->setAccessibleName(label);
-        return box;
-    };
-    Text9 = textBox(QStringLiteral("Text9"), QStringLiteral("Minutes"));
-    Text15 = textBox(QStringLiteral("Text15"), QStringLiteral("Seconds"));
-    Text18 = textBox(QStringLiteral("Text18"), QStringLiteral("Quick Save:"));
-    Slider1 = new QSlider(Qt::Horizontal, this);
+    pages = new QStackedWidget(this);
+    pages->setObjectName(QStringLiteral("pages"));
+    place(pages, 240, 600, 4335, 4815);
+    pages->setFrameShape(QFrame::StyledPanel);
+    for (int i = 0; i < 4; ++i) {
+        auto* page = new QWidget(pages);
+        page->setObjectName(QStringLiteral("Picture1(%1)").arg(i));
+        page->setAutoFillBackground(true);
+        pages->addWidget(page);
+        Picture1 << page;
+    }
+    buildStartupPage(Picture1[0]);
+    buildSitesPage(Picture1[1]);
+    buildSettingsPage(Picture1[2]);
+    buildTimerPage(Picture1[3]);
+    pages->setCurrentIndex(0);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1500);
+    Timer1->setSingleShot(true);
+
+    connect(TabStrip1, &QTabBar::currentChanged, this, &Form2::on_TabStrip1_Click);
+    connect(Timer1, &QTimer::timeout, this, &Form2::on_Timer1_Timer);
+    connect(Command2, &QPushButton::clicked, this, &Form2::on_Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form2::on_Command1_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form2::on_Command4_Click);
+    connect(Command6, &QPushButton::clicked, this, &Form2::on_Command6_Click);
+    connect(Text1, &QLineEdit::returnPressed, this, &Form2::on_Command2_Click);
+    Slider1->installEventFilter(this);
+    // A change of state, by the user or by a program step, runs the control's click behaviour.
+    const std::pair<QPushButton*, void (Form2::*)()> clicks[] = {
+        {Check7, &Form2::on_Check7_Click},   {Check14, &Form2::on_Check14_Click},
+        {Check15, &Form2::on_Check15_Click}, {Check16, &Form2::on_Check16_Click},
+        {Check17, &Form2::on_Check17_Click}, {Check18, &Form2::on_Check18_Click},
+        {Option5, &Form2::on_Option5_Click}, {Option6, &Form2::on_Option6_Click},
+        {Option7, &Form2::on_Option7_Click}};
+    for (const auto& [button, handler] : clicks) {
+        connect(button, &QPushButton::toggled, this, handler);
+    }
+}
+
+Form2::~Form2() = default;
+
+void Form2::place(QWidget* w, double left, double top, double width, double height) {
+    const double dpi = app_.desktop().ScreenDpi();
+    w->setGeometry(TwipsToPixels(left, dpi), TwipsToPixels(top, dpi), TwipsToPixels(width, dpi),
+                   TwipsToPixels(height, dpi));
+}
+
+QPushButton* Form2::graphical(QWidget* page, const QString& name, const QString& labelText,
+                              const QColor& colour, double left, double top) {
+    auto* button = new QPushButton(page);
+    button->setObjectName(name);
+    button->setAccessibleName(labelText.trimmed());
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::StrongFocus);
+    SetButtonColour(button, colour);
+    place(button, left, top, 255, 255);
+    if (!labelText.isEmpty()) {
+        QLabel* caption = label(page, labelText, left + 360, top, 1900);
+        caption->setBuddy(button);
+    }
+    return button;
+}
+
+QLabel* Form2::label(QWidget* page, const QString& text, double left, double top, double width,
+                     double height) {
+    auto* l = new QLabel(text, page);
+    l->setWordWrap(height > 255);
+    place(l, left, top, width, height);
+    return l;
+}
+
+QLineEdit* Form2::textBox(QWidget* page, const QString& name, const QString& labelText, double left,
+                          double top, double width) {
+    auto* box = new QLineEdit(page);
+    box->setObjectName(name);
+    box->setAccessibleName(labelText.trimmed());
+    place(box, left, top, width, 285);
+    return box;
+}
+
+QPushButton* Form2::command(QWidget* page, const QString& name, const QString& caption, double left,
+                            double top, double width) {
+    auto* button = new QPushButton(caption, page);
+    button->setObjectName(name);
+    place(button, left, top, width, 330);
+    return button;
+}
+
+namespace {
+
+QLabel* heading(QLabel* l, bool bold, bool underline, const QColor& colour = QColor()) {
+    QFont f = l->font();
+    f.setBold(bold);
+    f.setUnderline(underline);
+    l->setFont(f);
+    if (colour.isValid()) {
+        l->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    }
+    return l;
+}
+
+}  // namespace
+
+void Form2::buildStartupPage(QWidget* page) {
+    auto* frame = new QFrame(page);
+    frame->setFrameShape(QFrame::Box);
+    frame->setStyleSheet(QStringLiteral("QFrame { color: rgb(255, 0, 0); }"));
+    place(frame, 60, 60, 4215, 720);
+    heading(label(page, QStringLiteral("Administrator "), 120, 100, 1800), true, true, kRed);
+    Check7 = graphical(page, QStringLiteral("Check7"), QString(), kRed, 120, 400);
+    Check7->setAccessibleName(QStringLiteral("Administrator"));
+    Text1 = textBox(page, QStringLiteral("Text1"), tr("Administrator password"), 480, 385, 1800);
+    Text1->setEchoMode(QLineEdit::Password);
+    Command2 = command(page, QStringLiteral("Command2"), QStringLiteral("Access"), 2400, 362, 900);
+    Command1 = command(page, QStringLiteral("Command1"), QStringLiteral("Hint"), 3360, 362, 840);
+
+    heading(label(page, QStringLiteral("Browser Startup"), 120, 900, 2000), true, true);
+    Option5 =
+        graphical(page, QStringLiteral("Option5"), QStringLiteral("Minimized"), kOrange, 120, 1200);
+    Option6 =
+        graphical(page, QStringLiteral("Option6"), QStringLiteral("Normal"), kOrange, 120, 1560);
+    Option7 =
+        graphical(page, QStringLiteral("Option7"), QStringLiteral("Maximized"), kOrange, 120, 1920);
+    {
+        const QSignalBlocker designed(Option7);
+        Option7->setChecked(true);  // set as designed
+    }
+
+    heading(label(page, QStringLiteral("Address Bar"), 120, 2400, 2000), false, true);
+    Check16 =
+        graphical(page, QStringLiteral("Check16"), QStringLiteral("Enable"), kBlue, 120, 2700);
+    Check17 =
+        graphical(page, QStringLiteral("Check17"), QStringLiteral("Disable"), kBlue, 120, 3060);
+
+    heading(label(page, QStringLiteral("Windows Startup"), 2640, 900, 1650), true, true);
+    Check5 =
+        graphical(page, QStringLiteral("Check5"), QStringLiteral("Manual"), kGreen, 2640, 1200);
+    Check3 = graphical(page, QStringLiteral("Check3"), QStringLiteral("Current User"), kGreen, 2640,
+                       1560);
+    Check4 =
+        graphical(page, QStringLiteral("Check4"), QStringLiteral("All Users"), kGreen, 2640, 1920);
+
+    heading(label(page, QStringLiteral("Modem "), 2640, 2400, 1650), false, true);
+    Check14 = graphical(page, QStringLiteral("Check14"), QStringLiteral("Auto Dialup"), kBlue, 2640,
+                        2700);
+    Check15 = graphical(page, QStringLiteral("Check15"), QStringLiteral("Never Dialup"), kBlue,
+                        2640, 3060);
+
+    heading(label(page, QStringLiteral("Modem Speaker"), 2640, 3540, 1650), false, true);
+    Check12 =
+        graphical(page, QStringLiteral("Check12"), QStringLiteral("Turn On"), kGreen, 2640, 3840);
+    Check13 =
+        graphical(page, QStringLiteral("Check13"), QStringLiteral("Turn Off"), kGreen, 2640, 4200);
+}
+
+void Form2::buildSitesPage(QWidget* page) {
+    label(page, QStringLiteral("Home site:"), 120, 120, 2000);
+    Text2 = textBox(page, QStringLiteral("Text2"), QStringLiteral("Home site:"), 120, 400, 2900);
+    Command4 =
+        command(page, QStringLiteral("Command4"), QStringLiteral("Use Current"), 3120, 378, 1095);
+    label(page, QStringLiteral("Search site:"), 120, 840, 2000);
+    Text3 = textBox(page, QStringLiteral("Text3"), QStringLiteral("Search site:"), 120, 1120, 2900);
+    Command6 =
+        command(page, QStringLiteral("Command6"), QStringLiteral("Use Current"), 3120, 1098, 1095);
+    label(page, QStringLiteral("Quick Save:"), 120, 1560, 2000);
+    BrowseForFolders =
+        command(page, QStringLiteral("BrowseForFolders"), QStringLiteral("..."), 120, 1818, 420);
+    BrowseForFolders->setAccessibleName(tr("Choose the Quick Save folder"));
+    Text18 =
+        textBox(page, QStringLiteral("Text18"), QStringLiteral("Quick Save:"), 600, 1840, 3615);
+
+    label(page, QStringLiteral("Clear typed URL History"), 120, 2400, 3000);
+    Slider1 = new QSlider(Qt::Horizontal, page);
     Slider1->setObjectName(QStringLiteral("Slider1"));
     Slider1->setAccessibleName(QStringLiteral("Clear typed URL History"));
     Slider1->setRange(0, 3);
     Slider1->setPageStep(1);
     Slider1->setTickPosition(QSlider::TicksBelow);
-
-    for (QPushButton* b :
-         {Option5, Option6, Option7, Check16, Check17, Check14, Check15, Check18}) {
-        layout->addRow(b->accessibleName(), b);
+    Slider1->setTickInterval(1);
+    place(Slider1, 240, 2680, 3840, 400);
+    const char* marks[] = {"On Exit", ">100", ">200", ">300"};
+    for (int i = 0; i < 4; ++i) {
+        QLabel* mark = label(page, QString::fromLatin1(marks[i]), 60 + i * 1240, 3100, 700);
+        mark->setAlignment(Qt::AlignHCenter);
     }
-    layout->addRow(Label42);
-    layout->addRow(Text9->accessibleName(), Text9);
-    layout->addRow(Text15->accessibleName(), Text15);
-    layout->addRow(Text18->accessibleName(), Text18);
-    layout->addRow(Slider1->accessibleName(), Slider1);
 
-    // A change of state, by the user or by a program step, runs the control's click behaviour.
-    connect(Check14, &QPushButton::toggled, this, &Form2::on_Check14_Click);
-    connect(Check15, &QPushButton::toggled, this, &Form2::on_Check15_Click);
-    connect(Check16, &QPushButton::toggled, this, &Form2::on_Check16_Click);
-    connect(Check17, &QPushButton::toggled, this, &Form2::on_Check17_Click);
-    connect(Check18, &QPushButton::toggled, this, &Form2::on_Check18_Click);
-    connect(Option5, &QPushButton::toggled, this, &Form2::on_Option5_Click);
-    connect(Option6, &QPushButton::toggled, this, &Form2::on_Option6_Click);
-    connect(Option7, &QPushButton::toggled, this, &Form2::on_Option7_Click);
+    label(page, QStringLiteral("Clear Surf Buttons"), 120, 3720, 2000);
+    Command7 = command(page, QStringLiteral("Command7"), QStringLiteral("Now"), 2400, 3682, 900);
 }
 
-QPushButton* Form2::graphicalButton(const QString& name, const QString& label) {
-    auto* button = new QPushButton(this);
-    button->setObjectName(name);
-    button->setAccessibleName(label);
-    button->setCheckable(true);
-    button->setFixedSize(17, 17);
-    return button;
+void Form2::buildSettingsPage(QWidget* page) {
+    heading(label(page, QStringLiteral(" Optimize Speed"), 120, 60, 2000), true, false);
+    Option2 =
+        graphical(page, QStringLiteral("Option2"), QStringLiteral("Dialup"), kOrange, 120, 340);
+    Option4 = graphical(page, QStringLiteral("Option4"), QStringLiteral("Cable/DSL (small)"),
+                        kOrange, 120, 680);
+    Option8 = graphical(page, QStringLiteral("Option8"), QStringLiteral("Cable/DSL (Medium)"),
+                        kOrange, 2160, 340);
+    Option9 = graphical(page, QStringLiteral("Option9"), QStringLiteral("Cable/DSL (Large)"),
+                        kOrange, 2160, 680);
+
+    heading(label(page, QStringLiteral("Downloads"), 120, 1100, 1800), true, false);
+    Check1 = graphical(page, QStringLiteral("Check1"), QString(), kGreen, 120, 1400);
+    Check1->setAccessibleName(QStringLiteral("Downloads"));
+    Label12 = label(page, QStringLiteral("Enabled"), 480, 1400, 1500);
+    Label12->setObjectName(QStringLiteral("Label12"));
+    Label12->setBuddy(Check1);
+
+    heading(label(page, QStringLiteral("Menu Arrows"), 2160, 1100, 1800), true, false);
+    Check18 = graphical(page, QStringLiteral("Check18"), QString(), kYellow, 2160, 1400);
+    Check18->setAccessibleName(QStringLiteral("Menu Arrows"));
+    Label42 = label(page, QStringLiteral("Hidden"), 2520, 1400, 1500);
+    Label42->setObjectName(QStringLiteral("Label42"));
+    Label42->setStyleSheet(QStringLiteral("color: rgb(64, 64, 64);"));
+    Label42->setBuddy(Check18);
+
+    heading(label(page, QStringLiteral("Proxy Settings"), 120, 1860, 1800), true, false);
+    Check2 = graphical(page, QStringLiteral("Check2"), QString(), kRed, 120, 2160);
+    Check2->setAccessibleName(QStringLiteral("Proxy Settings"));
+    Label41 = label(page, QString(), 480, 2160, 1800);
+    Label41->setObjectName(QStringLiteral("Label41"));
+    Label41->setBuddy(Check2);
+
+    label(page, QStringLiteral("Server Address"), 960, 2580, 1935);
+    label(page, QStringLiteral("  Port"), 3240, 2580, 735);
+    QLineEdit** servers[] = {&Text4, &Text5, &Text6, &Text7, &Text8};
+    QLineEdit** ports[] = {&Text10, &Text11, &Text12, &Text13, &Text14};
+    const char* rows[] = {"HTTP:", "HTTPS:", "FTP:", "Gopher:", "Socks:"};
+    for (int i = 0; i < 5; ++i) {
+        const double top = 2880 + i * 360;
+        const QString row = QString::fromLatin1(rows[i]);
+        label(page, row, 120, top + 15, 800);
+        *servers[i] =
+            textBox(page, QStringLiteral("Text%1").arg(4 + i), row + tr(" server"), 960, top, 1935);
+        *ports[i] =
+            textBox(page, QStringLiteral("Text%1").arg(10 + i), row + tr(" port"), 3240, top, 735);
+    }
+}
+
+void Form2::buildTimerPage(QWidget* page) {
+    heading(label(page, QStringLiteral("Enter Time Value(s):"), 120, 120, 3000), true, false);
+    Text9 = textBox(page, QStringLiteral("Text9"), QStringLiteral("Minutes"), 120, 420, 720);
+    label(page, QStringLiteral(":"), 900, 420, 120);
+    Text15 = textBox(page, QStringLiteral("Text15"), QStringLiteral("Seconds"), 1080, 420, 720);
+    label(page, QStringLiteral("Minutes"), 120, 740, 900);
+    label(page, QStringLiteral("Seconds"), 1080, 740, 900);
+
+    heading(label(page, QStringLiteral(" When the timer reaches 00:00:00,  I want to:"), 120, 1080,
+                  4100),
+            true, false);
+    Check8 = graphical(page, QStringLiteral("Check8"), QString(), kGreen, 120, 1400);
+    label(page, QStringLiteral("Be reminded that time is up."), 480, 1400, 3700)->setBuddy(Check8);
+    Check8->setAccessibleName(QStringLiteral("Be reminded that time is up."));
+    Check9 = graphical(page, QStringLiteral("Check9"), QString(), kGreen, 120, 1760);
+    label(page, QStringLiteral("Be reminded that time is up and display my custom message:"), 480,
+          1700, 3700, 420)
+        ->setBuddy(Check9);
+    Check9->setAccessibleName(QStringLiteral("Display my custom message"));
+    Text16 = textBox(page, QStringLiteral("Text16"), tr("Custom message"), 480, 2160, 3700);
+    Check10 = graphical(page, QStringLiteral("Check10"), QString(), kGreen, 120, 2580);
+    label(page, QStringLiteral("Execute this program:"), 480, 2580, 3700)->setBuddy(Check10);
+    Check10->setAccessibleName(QStringLiteral("Execute this program:"));
+    label(page, QStringLiteral("Program Path:"), 480, 2880, 3700);
+    Text17 =
+        textBox(page, QStringLiteral("Text17"), QStringLiteral("Program Path:"), 480, 3140, 3700);
+    Check11 = graphical(page, QStringLiteral("Check11"), QString(), kRed, 120, 3560);
+    label(page, QStringLiteral("Shutdown the computer. "), 480, 3560, 3700)->setBuddy(Check11);
+    Check11->setAccessibleName(QStringLiteral("Shutdown the computer."));
+
+    Command8 = command(page, QStringLiteral("Command8"), QStringLiteral("Start"), 120, 4080, 960);
+    Command9 = command(page, QStringLiteral("Command9"), QStringLiteral("Pause"), 1200, 4080, 960);
+    Command11 =
+        command(page, QStringLiteral("Command11"), QStringLiteral("Resume"), 1200, 4080, 960);
+    Command11->hide();
+    Command10 =
+        command(page, QStringLiteral("Command10"), QStringLiteral("Reset"), 2280, 4080, 960);
+}
+
+bool Form2::eventFilter(QObject* watched, QEvent* event) {
+    // The history limit is stored on a mouse click, not on a move by the keyboard.
+    if (watched == Slider1 && event->type() == QEvent::MouseButtonRelease) {
+        QTimer::singleShot(0, this, &Form2::on_Slider1_Click);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form2::on_TabStrip1_Click(int index) {
+    pages->setCurrentIndex(index);
 }
 
 }  // namespace quillane

@@ -134,7 +134,11 @@ bool Registry::set(RootKey root, const QString& key, const QString& name, const 
     if (!next.set(key, name, stored)) {
         return true;  // unchanged: nothing to write
     }
-    return file.replace(next);
+    if (!file.replace(next)) {
+        return false;
+    }
+    emit valueWritten(root, key, name);
+    return true;
 }
 
 }  // namespace quillane::reg

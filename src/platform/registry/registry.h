@@ -41,6 +41,8 @@ class Registry : public QObject {
   signals:
     // A hive file did not parse; it was moved to `savedAs` and its readable part kept.
     void hiveDamaged(const QString& hivePath, const QString& savedAs);
+    // A value was written and reached the disk (an unchanged value is not written).
+    void valueWritten(quillane::reg::RootKey root, const QString& key, const QString& name);
 
   private:
     HiveFile& hive(RootKey root);

@@ -1,0 +1,120 @@
+#include "options/password_dialog.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include "app/application.h"
+#include "options/admin_password.h"
+#include "options/options_dialog.h"
+#include "platform/desktop.h"
+#include "settings/form_values.h"
+
+namespace quillane {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+Form3::Form3(Application& app) : QDialog(nullptr), app_(app) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Set Administrator Password"));
+    // No close box, no minimize or maximize, not in the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    auto* layout = new QVBoxLayout(this);
+    const auto row = [&](const QString& caption, const QString& name, bool red) {
+        auto* label = new QLabel(caption, this);
+        if (red) {
+            label->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+        }
+        auto* box = new QLineEdit(this);
+        box->setObjectName(name);
+        box->setAccessibleName(caption);
+        label->setBuddy(box);
+        layout->addWidget(label);
+        layout->addWidget(box);
+        return box;
+    };
+    Text3 = row(QStringLiteral("Enter Password Hint:"), QStringLiteral("Text3"), true);
+    Text1 = row(QStringLiteral("Enter Password:"), QStringLiteral("Text1"), false);
+    Text2 = row(QStringLiteral("Re-Enter Password:"), QStringLiteral("Text2"), false);
+    // A password is not shown on the screen as it is typed.
+    Text1->setEchoMode(QLineEdit::Password);
+    Text2->setEchoMode(QLineEdit::Password);
+
+    auto* buttons = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral(" Save"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setDefault(true);
+    Command2 = new QPushButton(QStringLiteral(" Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    layout->addLayout(buttons);
+    setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
+
+    connect(Text1, &QLineEdit::textChanged, this, &Form3::on_Text1_Change);
+    connect(Text3, &QLineEdit::textChanged, this, &Form3::on_Text3_Change);
+    connect(Command1, &QPushButton::clicked, this, &Form3::on_Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form3::on_Command2_Click);
+}
+
+void Form3::closeEvent(QCloseEvent* event) {
+    // Only Save and Cancel close it.
+    if (isVisible()) {
+        event->ignore();
+    }
+}
+
+void Form3::reject() {}  // Escape does not close it either
+
+void Form3::on_Text1_Change() {
+    app_.adminPassword().setWhileTyping(Text1->text());
+}
+
+void Form3::on_Text3_Change() {
+    app_.store().WriteOption(QStringLiteral("TextboxpphValue"), Text3->text());
+}
+
+void Form3::on_Command1_Click() {
+    if (Text2->text().compare(Text1->text(), Qt::CaseInsensitive) != 0) {
+        app_.desktop().MsgBox(QStringLiteral("Your new password doesn't match. Please Re-Enter!!"),
+                              QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::None, this);
+        Text1->clear();
+        Text2->clear();
+        Text1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    app_.adminPassword().set(Text1->text());
+    app_.store().WriteOption(QStringLiteral("TextboxpphValue"), Text3->text());
+    app_.desktop().MsgBox(QStringLiteral("Your new Password has been saved!"),
+                          QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::None, this);
+    hide();
+    Form2& options = app_.options();
+    options.show();
+    options.SetLockSetEnabled(false);
+    options.TabStrip1->setEnabled(false);
+}
+
+void Form3::on_Command2_Click() {
+    Form2& options = app_.options();
+    ReadCheckInto(options.Check7, app_.store().ReadOption(QStringLiteral("check7advalue")));
+    if (!options.Check7->isChecked()) {
+        return;
+    }
+    Text1->clear();
+    Text2->clear();
+    Text3->clear();
+    app_.adminPassword().flush();
+    options.Check7->setChecked(false);
+    SetButtonColour(options.Check7, QColor(255, 0, 0));
+    app_.store().WriteOption(QStringLiteral("check7advalue"), CheckText(false));
+    hide();
+}
+
+}  // namespace quillane

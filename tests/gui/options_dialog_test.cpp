@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+
+#include "app/main_window.h"
+#include "fakes/app_fixture.h"
+#include "options/options_dialog.h"
+#include "options/password_dialog.h"
+#include "platform/registry/registry.h"
+
+namespace quillane {
+namespace {
+
+using platform::MsgResult;
+
+class OptionsDialogTest : public ::testing::Test {
+  protected:
+    test::AppFixture f;
+    Form2* d = nullptr;
+
+    void start() {
+        ASSERT_TRUE(f.app().Start());
+        f.app().primary()->mnuquillane->trigger();
+        d = &f.app().options();
+    }
+    QStringList messages() {
+        QStringList out;
+        for (const auto& m : f.desktop().messages) {
+            out << m.text;
+        }
+        return out;
+    }
+    bool lockSetEnabled(bool expected) {
+        for (QPushButton* control : d->lockSet()) {
+            if (control->isEnabled() != expected) {
+                return false;
+            }
+        }
+        return d->TabStrip1->isEnabled() == expected;
+    }
+    // Sets a password the way a user does: Administrator, then the password dialog.
+    void setPassword(const QString& hint, const QString& first, const QString& second) {
+        d->Check7->click();
+        Form3& p = f.app().passwordDialog();
+        EXPECT_TRUE(p.isVisible());
+        QTest::keyClicks(p.Text3, hint);
+        QTest::keyClicks(p.Text1, first);
+        QTest::keyClicks(p.Text2, second);
+        p.Command1->click();
+    }
+    void access(const QString& typed) {
+        d->Text1->setText(typed);
+        d->Command2->click();
+    }
+    QByteArray hive() { return f.xdg.read("config/quillane/user.reg"); }
+};
+
+TEST_F(OptionsDialogTest, AFreshStoreOpensWithEveryBoxUp) {
+    f.store().WriteRegistryString(HKEY_CURRENT_USER, "Software\\Microsoft\\Internet Explorer\\Main",
+                                  "Start Page", "http://home.test/");
+    d = &f.app().options();
+    d->LoadOptionsDialog(nullptr);  // before any start-up stored its choices
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->windowTitle(), "Quillane Options ");
+    for (QPushButton* box : d->findChildren<QPushButton*>()) {
+        if (box->isCheckable()) {
+            EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(d->Text2->text(), "http://home.test/");
+    EXPECT_EQ(d->Text3->text(), "");
+    EXPECT_EQ(d->Slider1->value(), 0);
+    EXPECT_EQ(d->Label41->text(), "");
+    EXPECT_EQ(d->Label42->text(), "Hidden");
+    EXPECT_TRUE(d->Check18->styleSheet().contains("#ffff00"));
+    EXPECT_TRUE(lockSetEnabled(true));
+    EXPECT_EQ(d->TabStrip1->currentIndex(), 0);
+    EXPECT_EQ(d->pages->currentWidget(), d->Picture1[0]);
+    const QStringList tabs = {"     Startup", "       Sites", "     Settings", "      Timer"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(d->TabStrip1->tabText(i), tabs[i]);
+        EXPECT_EQ(d->TabStrip1->tabData(i).toString(), QString("test%1").arg(i + 1));
+        d->TabStrip1->setCurrentIndex(i);
+        EXPECT_EQ(d->pages->currentWidget(), d->Picture1[i]);
+    }
+}
+
+TEST_F(OptionsDialogTest, AccessWithNoPasswordIsGrantedAndTheCaptionComesBack) {
+    start();
+    access("");
+    EXPECT_EQ(d->windowTitle(), "Access Granted!");
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->windowTitle() == "Quillane Options"; }, 3000));
+    EXPECT_GE(timer.elapsed(), 1400);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(OptionsDialogTest, SaveAcceptsEntriesDifferingInCaseAndAccessTakesOnlyTheFirst) {
+    start();
+    setPassword("a cat", "Secret", "sECRET");
+    EXPECT_EQ(messages(), QStringList{"Your new Password has been saved!"});
+    EXPECT_FALSE(f.app().passwordDialog().isVisible());
+    EXPECT_TRUE(lockSetEnabled(false));
+    EXPECT_EQ(f.store().ReadOption("check7advalue"), "1");
+
+    access("sECRET");
+    EXPECT_EQ(messages().last(), "Invalid Password!. Please re-enter");
+    EXPECT_EQ(d->Text1->text(), "");
+    EXPECT_TRUE(lockSetEnabled(false));
+
+    access("Secret");
+    EXPECT_TRUE(lockSetEnabled(true));
+    EXPECT_EQ(d->windowTitle(), "Access Granted!");
+
+    // Closing and opening again locks again.
+    d->hide();
+    f.app().primary()->mnuquillane->trigger();
+    EXPECT_TRUE(lockSetEnabled(false));
+    EXPECT_TRUE(d->Check7->isChecked());
+
+    // Nothing in the store shows the password.
+    const QByteArray file = hive();
+    EXPECT_FALSE(file.contains("Secret"));
+    EXPECT_FALSE(file.contains("sECRET"));
+    EXPECT_TRUE(f.store().ReadOption("TextboxppValue")->startsWith("pbkdf2-sha256$"));
+    EXPECT_EQ(f.store().ReadOption("TextboxpphValue"), "a cat") << "the hint is shown by design";
+}
+
+TEST_F(OptionsDialogTest, MismatchedEntriesAreRefused) {
+    start();
+    setPassword("", "one", "two");
+    EXPECT_EQ(messages(), QStringList{"Your new password doesn't match. Please Re-Enter!!"});
+    Form3& p = f.app().passwordDialog();
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(p.Text1->text(), "");
+    EXPECT_EQ(p.Text2->text(), "");
+    EXPECT_EQ(f.app().store().ReadOption("TextboxppValue").value_or(""), "");
+    EXPECT_EQ(p.Text1->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(hive().contains("\"one\""));
+}
+
+TEST_F(OptionsDialogTest, AnEmptyPasswordLocksAndAnEmptyAccessUnlocks) {
+    start();
+    setPassword("", "", "");
+    EXPECT_TRUE(lockSetEnabled(false));
+    access("");
+    EXPECT_TRUE(lockSetEnabled(true));
+}
+
+TEST_F(OptionsDialogTest, CancelLeavesNoPassword) {
+    start();
+    d->Check7->click();
+    Form3& p = f.app().passwordDialog();
+    QTest::keyClicks(p.Text3, "hint");
+    QTest::keyClicks(p.Text1, "typed");
+    p.Command2->click();
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_FALSE(d->Check7->isChecked());
+    EXPECT_EQ(f.store().ReadOption("check7advalue"), "0");
+    EXPECT_EQ(f.store().ReadOption("TextboxppValue").value_or(""), "");
+    EXPECT_EQ(f.store().ReadOption("TextboxpphValue").value_or(""), "");
+    EXPECT_FALSE(hive().contains("typed"));
+}
+
+TEST_F(OptionsDialogTest, TheHintIsToldInOneMessage) {
+    start();
+    d->Command1->click();
+    f.store().WriteOption("TextboxpphValue", "blue sky");
+    d->Command1->click();
+    EXPECT_EQ(messages(),
+              (QStringList{"A hint was never created.", "My saved hint is... blue sky"}));
+}
+
+TEST_F(OptionsDialogTest, RemovingThePasswordAsksFirst) {
+    start();
+    setPassword("h", "pw", "pw");
+    access("pw");
+    f.desktop().answers = {MsgResult::No};
+    d->Check7->click();  // up
+    EXPECT_TRUE(d->Check7->isChecked());
+    EXPECT_EQ(f.store().ReadOption("check7advalue"), "1");
+    EXPECT_EQ(f.desktop().messages.last().title, "Remove Administrator Security");
+
+    f.desktop().answers = {MsgResult::Yes};
+    d->Check7->click();
+    EXPECT_FALSE(d->Check7->isChecked());
+    EXPECT_EQ(f.store().ReadOption("check7advalue"), "0");
+    EXPECT_EQ(f.store().ReadOption("TextboxppValue"), "");
+    EXPECT_EQ(f.store().ReadOption("TextboxpphValue"), "");
+    EXPECT_TRUE(lockSetEnabled(true));
+}
+
+class BrowserPreferencesTest : public OptionsDialogTest {
+  protected:
+    QStringList writes;
+    void SetUp() override {
+        start();
+        QObject::connect(&f.app().registry(), &reg::Registry::valueWritten,
+                         [this](reg::RootKey, const QString&, const QString& name) {
+                             writes << name + "=" +
+                                           f.app().store().ReadOption(name).value_or("<none>");
+                         });
+    }
+};
+
+TEST_F(BrowserPreferencesTest, AStartupStateIsStoredWithTheOthersCleared) {
+    d->Option6->click();
+    EXPECT_EQ(writes,
+              (QStringList{"option6value=True", "option5value=False", "option7value=False"}));
+    EXPECT_FALSE(d->Option7->isChecked());
+    writes.clear();
+    d->Option6->click();  // raising the set one leaves no choice, and writes nothing
+    EXPECT_TRUE(writes.isEmpty());
+    EXPECT_FALSE(d->Option6->isChecked());
+}
+
+TEST_F(BrowserPreferencesTest, TheAddressBarPairStaysExclusive) {
+    Form1* w = f.app().primary();
+    ASSERT_TRUE(d->Check17->isChecked()) << "the start-up disabled the bar";
+    d->Check16->click();
+    EXPECT_TRUE(w->Combo1->isEnabled());
+    EXPECT_FALSE(d->Check17->isChecked());
+    EXPECT_EQ(f.store().ReadOption("check16value"), "1");
+    EXPECT_EQ(f.store().ReadOption("check17value"), "0");
+
+    d->Check16->click();  // raising Enable
+    EXPECT_TRUE(d->Check17->isChecked());
+    EXPECT_FALSE(w->Combo1->isEnabled());
+    EXPECT_EQ(f.store().ReadOption("check17value"), "1");
+    EXPECT_EQ(f.store().ReadOption("check16value"), "0");
+}
+
+TEST_F(BrowserPreferencesTest, TheSliderIsStoredOnAClickOnly) {
+    d->TabStrip1->setCurrentIndex(1);
+    d->Slider1->setFocus();
+    QTest::keyClick(d->Slider1, Qt::Key_Right);
+    EXPECT_EQ(d->Slider1->value(), 1);
+    QTest::qWait(20);
+    EXPECT_FALSE(writes.contains("Slider1value=1"));
+    d->Slider1->setValue(2);  // the mouse moved it to ">200"
+    QTest::mouseRelease(d->Slider1, Qt::LeftButton, {}, d->Slider1->rect().center());
+    QTest::qWait(20);
+    EXPECT_EQ(f.store().ReadOption("Slider1value"), "2");
+}
+
+TEST_F(BrowserPreferencesTest, UseCurrentTakesTheAddressTextAsItStands) {
+    d->Command4->click();
+    EXPECT_EQ(f.store().ReadRegistryValue(
+                  HKEY_CURRENT_USER, "Software\\Microsoft\\Internet Explorer\\Main", "Start Page"),
+              "");
+    f.app().primary()->Combo1->setEditText("http://search.test/?q=");
+    d->Command6->click();
+    EXPECT_EQ(f.store().ReadRegistryValue(
+                  HKEY_CURRENT_USER, "Software\\Microsoft\\Internet Explorer\\Main", "Search Page"),
+              "http://search.test/?q=");
+    EXPECT_EQ(d->Text3->text(), "http://search.test/?q=");
+}
+
+TEST_F(BrowserPreferencesTest, MenuArrowsActOnThePrimaryWindowAtOnce) {
+    d->Check18->click();
+    Form1* w = f.app().primary();
+    EXPECT_FALSE(w->mnufile->menuAction()->isVisible());
+    EXPECT_TRUE(w->mnuhide->isVisible());
+    EXPECT_EQ(d->Label42->text(), "Remove?");
+    EXPECT_EQ(f.store().ReadOption("check18avalue"), "1");
+    d->Check18->click();
+    EXPECT_TRUE(w->mnufile->menuAction()->isVisible());
+    EXPECT_EQ(d->Label42->text(), "Hidden");
+    EXPECT_EQ(f.store().ReadOption("check18avalue"), "0");
+}
+
+}  // namespace
+}  // namespace quillane
