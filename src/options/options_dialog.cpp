@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -25,12 +26,13 @@ const QColor kOrange(255, 128, 0);
 }  // namespace
 
 void SetButtonColour(QPushButton* button, const QColor& colour) {
-    // A set box looks pressed in: a darker border on the same colour.
+    // A set box looks pressed in: darker, with a dark sunken border, so it stands out at a glance.
     button->setStyleSheet(
         QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; }"
-                       "QPushButton:checked { border: 2px inset %2; }"
-                       "QPushButton:focus { border: 2px dotted black; }")
-            .arg(colour.name(), colour.darker(170).name()));
+                       "QPushButton:checked { background-color: %2; border: 3px inset black; }"
+                       "QPushButton:focus { border: 2px dotted black; }"
+                       "QPushButton:checked:focus { border: 3px dotted black; }")
+            .arg(colour.name(), colour.darker(150).name()));
 }
 
 Form2::Form2(Application& app) : QDialog(nullptr), app_(app) {
@@ -49,6 +51,14 @@ Form2::Form2(Application& app) : QDialog(nullptr), app_(app) {
     TabStrip1->setAccessibleName(tr("Options pages"));
     TabStrip1->setDrawBase(false);
     TabStrip1->setExpanding(false);
+    // The captions keep their leading spaces; narrow padding lets all four tabs fit the strip.
+    TabStrip1->setUsesScrollButtons(false);
+    TabStrip1->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 3px 5px 3px 0px; border: 1px solid #a0a0a0; border-bottom: none;"
+        " border-top-left-radius: 3px; border-top-right-radius: 3px; background: #dcdcdc;"
+        " margin-top: 2px; }"
+        "QTabBar::tab:selected { background: palette(window); margin-top: 0px; font-weight: bold; }"
+        "QTabBar::tab:focus { text-decoration: underline; }"));
     const std::pair<const char*, const char*> tabs[] = {{"     Startup", "test1"},
                                                         {"       Sites", "test2"},
                                                         {"     Settings", "test3"},
@@ -89,6 +99,16 @@ Form2::Form2(Application& app) : QDialog(nullptr), app_(app) {
     connect(Command6, &QPushButton::clicked, this, &Form2::on_Command6_Click);
     connect(Text1, &QLineEdit::returnPressed, this, &Form2::on_Command2_Click);
     Slider1->installEventFilter(this);
+    // The pages can be turned from the keyboard, unless the lock holds the strip.
+    const auto turnPage = [this](int step) {
+        if (TabStrip1->isEnabled()) {
+            TabStrip1->setCurrentIndex((TabStrip1->currentIndex() + step + 4) % 4);
+        }
+    };
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
+            [turnPage] { turnPage(1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this),
+            &QShortcut::activated, this, [turnPage] { turnPage(-1); });
     // A change of state, by the user or by a program step, runs the control's click behaviour.
     const std::pair<QPushButton*, void (Form2::*)()> clicks[] = {
         {Check7, &Form2::on_Check7_Click},   {Check14, &Form2::on_Check14_Click},
