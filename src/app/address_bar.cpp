@@ -17,12 +17,12 @@ namespace {
 
 // Routes the text box's keys and focus loss to the address bar's handlers.
 class AddressBarKeys : public QObject {
-public:
+  public:
     AddressBarKeys(Form1* window, QLineEdit* edit) : QObject(edit), window_(window) {
         edit->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             return window_->on_Combo1_KeyDown(static_cast<QKeyEvent*>(event)->key());
@@ -34,7 +34,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     Form1* window_;
 };
 
@@ -126,7 +126,8 @@ bool Form1::on_Combo1_KeyDown(int key) {
             edit->end(false);
             on_Combo1_Click();  // the key press of Enter
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -153,11 +154,21 @@ void Form1::on_Combo1_LostFocus() {
     }
 }
 
-void Form1::on_mnuback_Click() { WebBrowser1->GoBack(); }
-void Form1::on_mnuforward_Click() { WebBrowser1->GoForward(); }
-void Form1::on_mnurefresh_Click() { WebBrowser1->Refresh(); }
-void Form1::on_mnugo_Click() { on_Combo1_Click(); }
-void Form1::on_mnuhome_Click() { WebBrowser1->GoHome(); }
+void Form1::on_mnuback_Click() {
+    WebBrowser1->GoBack();
+}
+void Form1::on_mnuforward_Click() {
+    WebBrowser1->GoForward();
+}
+void Form1::on_mnurefresh_Click() {
+    WebBrowser1->Refresh();
+}
+void Form1::on_mnugo_Click() {
+    on_Combo1_Click();
+}
+void Form1::on_mnuhome_Click() {
+    WebBrowser1->GoHome();
+}
 
 void Form1::on_mnustop_Click() {
     WebBrowser1->Stop();

@@ -7,7 +7,9 @@ namespace {
 
 constexpr size_t kOverlayLimit = 1024;
 
-bool foldedLess(const QString& a, const QString& b) { return QStringView(a).compare(b) < 0; }
+bool foldedLess(const QString& a, const QString& b) {
+    return QStringView(a).compare(b) < 0;
+}
 
 }  // namespace
 
@@ -74,12 +76,14 @@ void AddressIndex::removeFirst(const QString& exact) {
     const QString folded = exact.toCaseFolded();
     Slot* overlayHit = nullptr;
     for (Slot& s : overlay_) {
-        if (s.order != kGone && s.original == exact && (!overlayHit || s.order < overlayHit->order)) {
+        if (s.order != kGone && s.original == exact &&
+            (!overlayHit || s.order < overlayHit->order)) {
             overlayHit = &s;
         }
     }
-    auto lo = std::lower_bound(base_.begin(), base_.end(), folded,
-                               [](const Slot& s, const QString& f) { return foldedLess(s.folded, f); });
+    auto lo =
+        std::lower_bound(base_.begin(), base_.end(), folded,
+                         [](const Slot& s, const QString& f) { return foldedLess(s.folded, f); });
     int baseHit = -1;
     for (auto it = lo; it != base_.end() && it->folded == folded; ++it) {
         if (it->order != kGone && it->original == exact &&
@@ -87,7 +91,8 @@ void AddressIndex::removeFirst(const QString& exact) {
             baseHit = static_cast<int>(it - base_.begin());
         }
     }
-    if (overlayHit && (baseHit < 0 || overlayHit->order < base_[static_cast<size_t>(baseHit)].order)) {
+    if (overlayHit &&
+        (baseHit < 0 || overlayHit->order < base_[static_cast<size_t>(baseHit)].order)) {
         overlayHit->order = kGone;
     } else if (baseHit >= 0) {
         setOrder(baseHit, kGone);
@@ -108,7 +113,8 @@ std::optional<QString> AddressIndex::complete(const QString& text, qsizetype car
 
     std::pair<qint64, const Slot*> best{kGone, nullptr};
     for (const Slot& s : overlay_) {
-        if (s.order != kGone && s.order < best.first && startsWith(s.folded) && s.folded != folded) {
+        if (s.order != kGone && s.order < best.first && startsWith(s.folded) &&
+            s.folded != folded) {
             best = {s.order, &s};
         }
     }
@@ -117,13 +123,13 @@ std::optional<QString> AddressIndex::complete(const QString& text, qsizetype car
     const auto plo = std::lower_bound(begin, base_.end(), prefix, [](const Slot& s, QStringView p) {
         return QStringView(s.folded).compare(p) < 0;
     });
-    const auto phi = std::partition_point(plo, base_.end(),
-                                          [&](const Slot& s) { return startsWith(s.folded); });
+    const auto phi =
+        std::partition_point(plo, base_.end(), [&](const Slot& s) { return startsWith(s.folded); });
     // Entries equal to the whole text lie together inside the prefix's range; skip them.
-    const auto elo = std::lower_bound(plo, phi, folded, [](const Slot& s, const QString& f) {
-        return foldedLess(s.folded, f);
-    });
-    const auto ehi = std::partition_point(elo, phi, [&](const Slot& s) { return s.folded == folded; });
+    const auto elo = std::lower_bound(
+        plo, phi, folded, [](const Slot& s, const QString& f) { return foldedLess(s.folded, f); });
+    const auto ehi =
+        std::partition_point(elo, phi, [&](const Slot& s) { return s.folded == folded; });
     for (auto [lo, hi] : {std::pair{plo, elo}, std::pair{ehi, phi}}) {
         if (lo < hi) {
             const auto [order, slot] =

@@ -14,7 +14,7 @@ namespace quillane {
 // segment tree over their list positions; entries put at the top later go to a small overlay
 // until the next rebuild.
 class AddressIndex {
-public:
+  public:
     void reset(const QStringList& list);
     void clear() { reset({}); }
     // The first entry equal to `exact` (letter case counting) leaves the list.
@@ -24,7 +24,7 @@ public:
     // The entry the text completes to, given the caret position.
     std::optional<QString> complete(const QString& text, qsizetype caret) const;
 
-private:
+  private:
     struct Slot {
         QString folded;
         QString original;
@@ -36,10 +36,10 @@ private:
     std::pair<qint64, int> minOrder(int lo, int hi) const;  // [lo, hi) of base_
     void setOrder(int slot, qint64 order);
 
-    std::vector<Slot> base_;                     // sorted by folded text
-    std::vector<std::pair<qint64, int>> tree_;   // min (order, slot) over base_
+    std::vector<Slot> base_;                    // sorted by folded text
+    std::vector<std::pair<qint64, int>> tree_;  // min (order, slot) over base_
     int leaves_ = 1;
-    std::vector<Slot> overlay_;                  // put at the top since the last rebuild
+    std::vector<Slot> overlay_;  // put at the top since the last rebuild
     qint64 nextTop_ = -1;
 };
 

@@ -19,7 +19,8 @@ namespace quillane {
 class Application;
 namespace platform {
 class BrowserControl;
-}
+class NewWindowRequest;
+}  // namespace platform
 
 // The main window: the browser. The first one of the process is the primary main window;
 // pop-ups, Spawn and Search make secondary ones of the same kind.
@@ -189,6 +190,16 @@ class Form1 : public QMainWindow {
     void on_mnuoptions_Open();
     void on_mnutools_Open();
 
+    // New windows.
+    void on_WebBrowser1_NewWindow2(quillane::platform::NewWindowRequest* request);
+    void on_mnunone_Click();
+    void on_mnunewwsystray_Click();
+    void on_mnunewnormal_Click();
+    void on_mnumaximized_Click();
+    void on_mnuspawn_Click();
+    void on_mnusearch_Click();
+    void on_WebBrowser1_WindowClosing();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -199,6 +210,11 @@ class Form1 : public QMainWindow {
     void connectAddressBar();
     void connectBrowserEvents();
     void connectPageCommands();
+    void connectNewWindows();
+    bool newWindowModeSet(QAction* Form1::*item, const char* value);
+    void setNewWindowMode(QAction* item);
+    // A secondary main window opened from the menu bar, set up and maximized.
+    Form1* openMenuWindow();
     void resyncCountdown();
     void placeDesigned(QWidget* control, double left, double top, double width, double height);
     void Form_Unload();

@@ -171,9 +171,7 @@ bool Form1::Form_Load() {
                                                       {primary.mnunewnormal, "mnunewnormal"},
                                                       {primary.mnumaximized, "mnumaximized"}};
     for (const auto& [action, value] : modes) {
-        if (const auto on = AsYesNo(store.ReadOption(QString::fromLatin1(value)))) {
-            action->setChecked(*on);
-        }
+        ReadYesNoInto(action, store.ReadOption(QString::fromLatin1(value)));
     }
 
     // 16. The Quick Save folder and the history limit.

@@ -41,20 +41,36 @@ void Form1::connectPageCommands() {
 }
 
 // The browser control shows its own dialogs and ignores what it cannot do.
-void Form1::on_mnusavepageas_Click() { WebBrowser1->ExecWB(OLECMDID_SAVEAS, OLECMDEXECOPT_DODEFAULT); }
+void Form1::on_mnusavepageas_Click() {
+    WebBrowser1->ExecWB(OLECMDID_SAVEAS, OLECMDEXECOPT_DODEFAULT);
+}
 void Form1::on_mnuprintpreview_Click() {
     WebBrowser1->ExecWB(OLECMDID_PRINTPREVIEW, OLECMDEXECOPT_DODEFAULT);
 }
-void Form1::on_mnupagesetup_Click() { WebBrowser1->ExecWB(OLECMDID_PAGESETUP, OLECMDEXECOPT_DODEFAULT); }
-void Form1::on_mnuprint_Click() { WebBrowser1->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT); }
+void Form1::on_mnupagesetup_Click() {
+    WebBrowser1->ExecWB(OLECMDID_PAGESETUP, OLECMDEXECOPT_DODEFAULT);
+}
+void Form1::on_mnuprint_Click() {
+    WebBrowser1->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT);
+}
 void Form1::on_mnuproperties_Click() {
     WebBrowser1->ExecWB(OLECMDID_PROPERTIES, OLECMDEXECOPT_DODEFAULT);
 }
-void Form1::on_mnuundo_Click() { WebBrowser1->ExecWB(OLECMDID_UNDO, OLECMDEXECOPT_DODEFAULT); }
-void Form1::on_mnuredo_Click() { WebBrowser1->ExecWB(OLECMDID_REDO, OLECMDEXECOPT_DODEFAULT); }
-void Form1::on_mnucut_Click() { WebBrowser1->ExecWB(OLECMDID_CUT, OLECMDEXECOPT_DODEFAULT); }
-void Form1::on_mnucopy_Click() { WebBrowser1->ExecWB(OLECMDID_COPY, OLECMDEXECOPT_DONTPROMPTUSER); }
-void Form1::on_mnupaste1_Click() { WebBrowser1->ExecWB(OLECMDID_PASTE, OLECMDEXECOPT_DODEFAULT); }
+void Form1::on_mnuundo_Click() {
+    WebBrowser1->ExecWB(OLECMDID_UNDO, OLECMDEXECOPT_DODEFAULT);
+}
+void Form1::on_mnuredo_Click() {
+    WebBrowser1->ExecWB(OLECMDID_REDO, OLECMDEXECOPT_DODEFAULT);
+}
+void Form1::on_mnucut_Click() {
+    WebBrowser1->ExecWB(OLECMDID_CUT, OLECMDEXECOPT_DODEFAULT);
+}
+void Form1::on_mnucopy_Click() {
+    WebBrowser1->ExecWB(OLECMDID_COPY, OLECMDEXECOPT_DONTPROMPTUSER);
+}
+void Form1::on_mnupaste1_Click() {
+    WebBrowser1->ExecWB(OLECMDID_PASTE, OLECMDEXECOPT_DODEFAULT);
+}
 void Form1::on_mnuselectall_Click() {
     WebBrowser1->ExecWB(OLECMDID_SELECTALL, OLECMDEXECOPT_DONTPROMPTUSER);
 }
@@ -101,9 +117,7 @@ void Form1::on_mnuoptions_Open() {
                                                       {primary.mnunewnormal, "mnunewnormal"},
                                                       {primary.mnumaximized, "mnumaximized"}};
     for (const auto& [action, value] : modes) {
-        if (const auto on = AsYesNo(store.ReadOption(QString::fromLatin1(value)))) {
-            action->setChecked(*on);
-        }
+        ReadYesNoInto(action, store.ReadOption(QString::fromLatin1(value)));
     }
     if (!mnunone->isChecked() && !mnunewwsystray->isChecked() && !mnunewnormal->isChecked() &&
         !mnumaximized->isChecked()) {
@@ -120,8 +134,8 @@ void Form1::on_mnutools_Open() {
         mnucdplayer->setVisible(true);
     }
     resyncCountdown();
-    const bool pausable = TimerEnabled(primaryWindow().Timer3) ||
-                          mnutimerpause->text() == QStringLiteral("Resume");
+    const bool pausable =
+        TimerEnabled(primaryWindow().Timer3) || mnutimerpause->text() == QStringLiteral("Resume");
     mnutimerpause->setEnabled(pausable);
     mnutimerreset->setEnabled(pausable);
 }

@@ -82,6 +82,8 @@ class BrowserControl : public QWidget {
     void NavigateComplete2(const QString& address);
     void DocumentComplete(const QString& address);
     void NavigateError(const QString& address, int statusCode);
+    // The page asked to close its window (script in a window that script opened).
+    void WindowClosing();
 
   private:
     bool registeredAsBrowser_ = false;

@@ -1,6 +1,7 @@
 #include "settings/form_values.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QSlider>
 
 namespace quillane {
@@ -16,6 +17,12 @@ void ReadCheckInto(QAbstractButton* box, const RegistryText& value) {
 void ReadYesNoInto(QAbstractButton* box, const RegistryText& value) {
     if (const auto yes = AsYesNo(value)) {
         box->setChecked(*yes);
+    }
+}
+
+void ReadYesNoInto(QAction* checkMark, const RegistryText& value) {
+    if (const auto yes = AsYesNo(value)) {
+        checkMark->setChecked(*yes);
     }
 }
 

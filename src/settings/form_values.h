@@ -3,6 +3,7 @@
 #include "settings/settings_store.h"
 
 class QAbstractButton;
+class QAction;
 class QSlider;
 
 namespace quillane {
@@ -11,6 +12,7 @@ namespace quillane {
 // leaves the control as it was; setting a new state runs the control's click behaviour.
 void ReadCheckInto(QAbstractButton* box, const RegistryText& value);  // "1"/"0"
 void ReadYesNoInto(QAbstractButton* box, const RegistryText& value);  // "True"/"False"
+void ReadYesNoInto(QAction* checkMark, const RegistryText& value);    // "True"/"False"
 void ReadPositionInto(QSlider* slider, const RegistryText& value);    // a position in range
 
 }  // namespace quillane

@@ -38,15 +38,14 @@ FindBar::FindBar(QWebEnginePage* page, QWidget* parent)
     connect(previous, &QToolButton::clicked, this, [this] { find(true); });
     connect(next, &QToolButton::clicked, this, [this] { find(false); });
     connect(closeButton, &QToolButton::clicked, this, &FindBar::close);
-    connect(page_, &QWebEnginePage::findTextFinished, this,
-            [this](const QWebEngineFindTextResult& r) {
-                matches_ = r.numberOfMatches();
-                result_->setText(input_->text().isEmpty() ? QString()
-                                 : matches_ == 0
-                                     ? tr("Not found")
-                                     : tr("%1 of %2").arg(r.activeMatch()).arg(matches_));
-                emit searched();
-            });
+    connect(
+        page_, &QWebEnginePage::findTextFinished, this, [this](const QWebEngineFindTextResult& r) {
+            matches_ = r.numberOfMatches();
+            result_->setText(input_->text().isEmpty() ? QString()
+                             : matches_ == 0          ? tr("Not found")
+                                             : tr("%1 of %2").arg(r.activeMatch()).arg(matches_));
+            emit searched();
+        });
     hide();
 }
 

@@ -52,6 +52,7 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
             [this](const QString& url) { emit StatusTextChange(url); });
     connect(p, &QWebEnginePage::newWindowRequested, this,
             &WebEngineBrowserControl::onNewWindowRequested);
+    connect(p, &QWebEnginePage::windowCloseRequested, this, &BrowserControl::WindowClosing);
 }
 
 QWebEnginePage* WebEngineBrowserControl::page() const {
@@ -84,7 +85,12 @@ void WebEngineBrowserControl::onNewWindowRequested(QWebEngineNewWindowRequest& r
         request.openIn(target->page());
         return;
     }
-    desktop_.OpenDocument(request.requestedUrl().toString());
+    // Unanswered, a web page goes to the desktop's default browser; a page may not have the
+    // desktop open local files or other programs' addresses this way.
+    const QUrl address = request.requestedUrl();
+    if (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https")) {
+        desktop_.OpenDocument(address.toString());
+    }
 }
 
 void WebEngineBrowserControl::Navigate(const QString& address) {

@@ -1,0 +1,116 @@
+#include "settings/apply_window_settings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "app/application.h"
+#include "app/date_text.h"
+#include "app/main_window.h"
+#include "options/options_dialog.h"
+#include "settings/form_values.h"
+
+namespace quillane {
+namespace {
+
+void NewWindowCheckMarks(Form1& target, SettingsStore& store) {
+    ReadYesNoInto(target.mnunone, store.ReadOption(QStringLiteral("mnunone")));
+    ReadYesNoInto(target.mnunewwsystray, store.ReadOption(QStringLiteral("mnunewwsystray")));
+    ReadYesNoInto(target.mnunewnormal, store.ReadOption(QStringLiteral("mnunewnormal")));
+    ReadYesNoInto(target.mnumaximized, store.ReadOption(QStringLiteral("mnumaximized")));
+}
+
+void CountdownSetValues(Form2& options, SettingsStore& store) {
+    options.Text9->setText(AsText(store.ReadOption(QStringLiteral("Textbox9f2Value"))));
+    options.Text15->setText(AsText(store.ReadOption(QStringLiteral("Textbox15f2Value"))));
+}
+
+void AddressBar(Form1& target, Form2& options, SettingsStore& store) {
+    {
+        // Both stored states are loaded as they stand before either is acted on: the pair's
+        // click behaviour would otherwise let the second read undo the first.
+        const QSignalBlocker quiet16(options.Check16);
+        const QSignalBlocker quiet17(options.Check17);
+        ReadCheckInto(options.Check16, store.ReadOption(QStringLiteral("check16value")));
+        ReadCheckInto(options.Check17, store.ReadOption(QStringLiteral("check17value")));
+    }
+    if (options.Check16->isChecked()) {
+        target.Combo1->setEnabled(true);
+        store.WriteOption(QStringLiteral("check16value"), CheckText(options.Check16->isChecked()));
+        options.Check17->setChecked(false);
+        store.WriteOption(QStringLiteral("check17value"), CheckText(options.Check17->isChecked()));
+    }
+    // Tested after the first branch, which may just have cleared it.
+    if (options.Check17->isChecked()) {
+        target.Combo1->setEnabled(false);
+        store.WriteOption(QStringLiteral("check17value"), CheckText(options.Check17->isChecked()));
+        options.Check16->setChecked(false);
+        store.WriteOption(QStringLiteral("check16value"), CheckText(options.Check16->isChecked()));
+    }
+}
+
+void MenuArrows(Form1& target, Form2& options, SettingsStore& store) {
+    ReadCheckInto(options.Check18, store.ReadOption(QStringLiteral("check18avalue")));
+    target.SetMenusFolded(options.Check18->isChecked());
+}
+
+void CountdownItems(Form1& target, Form1& primary, SettingsStore& store, WindowKind kind) {
+    if (const auto running = AsYesNo(store.ReadOption(QStringLiteral("timer3f1value")))) {
+        SetTimerEnabled(primary.Timer3, *running);
+    }
+    const bool running = TimerEnabled(primary.Timer3);
+    target.mnutimerstart->setEnabled(false);
+    target.mnutimerpause->setEnabled(running);
+    target.mnutimerreset->setEnabled(running);
+    // While the countdown runs, a window opened from the menu leaves its label to the countdown.
+    if (kind == WindowKind::PopUp || !running) {
+        target.Label2->setText(DateText());
+    }
+}
+
+void SiteButtons(Form1& target, SettingsStore& store) {
+    QLabel* images[] = {target.Image5, target.Image6, target.Image7, target.Image8, target.Image9};
+    for (int i = 0; i < 5; ++i) {
+        images[i]->setToolTip(
+            AsText(store.ReadOption(QStringLiteral("tooltip%1Value").arg(i + 5))));
+    }
+}
+
+void DisableNewWindowItems(Form1& target) {
+    // The mode is changed from the primary main window only.
+    for (QAction* item :
+         {target.mnunone, target.mnunewwsystray, target.mnunewnormal, target.mnumaximized}) {
+        item->setEnabled(false);
+    }
+}
+
+}  // namespace
+
+void ApplyWindowSettings(Form1& target, WindowKind kind) {
+    Application& app = target.app();
+    SettingsStore& store = app.store();
+    Form2& options = app.options();
+    Form1& primary = app.primary() ? *app.primary() : target;
+    if (kind == WindowKind::PopUp) {
+        NewWindowCheckMarks(target, store);
+        CountdownSetValues(options, store);
+        AddressBar(target, options, store);
+        MenuArrows(target, options, store);
+        CountdownItems(target, primary, store, kind);
+        SiteButtons(target, store);
+        DisableNewWindowItems(target);
+    } else {
+        AddressBar(target, options, store);
+        NewWindowCheckMarks(target, store);
+        DisableNewWindowItems(target);
+        CountdownItems(target, primary, store, kind);
+        MenuArrows(target, options, store);
+        SiteButtons(target, store);
+    }
+}
+
+}  // namespace quillane

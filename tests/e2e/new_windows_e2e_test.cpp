@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "app/main_window.h"
+#include "fakes/engine_fixture.h"
+#include "platform/webengine/webengine_browser_control.h"
+
+namespace quillane {
+namespace {
+
+using test::EngineFixture;
+
+// What makes the page ask for a new window.
+enum class Trigger { Click, Load, BlankLink };
+
+const char* const kModes[] = {"mnunone", "mnunewwsystray", "mnunewnormal", "mnumaximized"};
+
+class NewWindowsE2E : public ::testing::Test {
+  protected:
+    EngineFixture f;
+    Form1* primary = nullptr;
+    int loads_ = 0;
+
+    void SetUp() override {
+        // Links to a new window have no opener unless they ask for one (rel=opener).
+        f.server.setPage(
+            "/opener.html",
+            "<html><head><title>Opener</title></head><body style='margin:0'>"
+            "<button id=b style='width:200px;height:50px' "
+            "onclick=\"window.open('/pop.html', 'popup', 'width=300,height=200')\">"
+            "open</button><br>"
+            "<a id=l href='/pop.html' target=_blank rel=opener style='font-size:40px'>link</a>"
+            "<p id=status>waiting</p></body></html>");
+        f.server.setPage("/onload.html",
+                         "<html><head><title>Opener</title></head>"
+                         "<body onload=\"window.open('/pop.html')\">"
+                         "<p id=status>waiting</p></body></html>");
+        f.server.setPage("/pop.html",
+                         "<html><head><title>Pop-up</title></head><body>pop"
+                         "<script>if (window.opener) opener.document.getElementById('status')"
+                         ".textContent = 'written by pop-up';</script></body></html>");
+        f.server.setPage("/a.html",
+                         "<html><head><title>Page A</title></head><body>A</body></html>");
+        ASSERT_TRUE(f.app().Start());
+        primary = f.app().primary();
+    }
+
+    void setMode(const QString& mode) {
+        for (const char* name : kModes) {
+            f.store().WriteOption(name, mode == QLatin1String(name) ? "True" : "False");
+        }
+    }
+    static QWebEnginePage* page(Form1* w) {
+        return qobject_cast<platform::WebEngineBrowserControl*>(w->WebBrowser1)->page();
+    }
+    static bool loaded(Form1* w, const QString& title) {
+        return EngineFixture::waitFor(
+            [&] { return !w->WebBrowser1->Busy() && w->WebBrowser1->LocationName() == title; });
+    }
+    static QVariant eval(Form1* w, const QString& script) {
+        QVariant result;
+        bool done = false;
+        page(w)->runJavaScript(script, [&](const QVariant& v) {
+            result = v;
+            done = true;
+        });
+        EngineFixture::waitFor([&] { return done; });
+        return result;
+    }
+    // A real mouse click on the element with the given id, through the view's input widget.
+    static void click(Form1* w, const QString& id) {
+        const QVariantList box =
+            eval(w, QStringLiteral("(() => { const r = document.getElementById('%1')"
+                                   ".getBoundingClientRect(); return [r.x + r.width / 2, "
+                                   "r.y + r.height / 2]; })()")
+                        .arg(id))
+                .toList();
+        ASSERT_EQ(box.size(), 2) << w->WebBrowser1->LocationURL().toStdString() << " "
+                                 << w->WebBrowser1->LocationName().toStdString();
+        auto* view = w->WebBrowser1->findChild<QWebEngineView*>();
+        ASSERT_NE(view, nullptr);
+        QWidget* input = view->focusProxy() ? view->focusProxy() : view;
+        const QPoint at(box[0].toInt(), box[1].toInt());
+        QTest::mouseClick(input, Qt::LeftButton, {}, at);
+    }
+    // Loads the opening page in `from` and makes it ask for a window. Each load has an address
+    // of its own, so that the wait cannot mistake the page before it for the new one.
+    void ask(Form1* from, Trigger trigger) {
+        const QString address =
+            f.server.url(trigger == Trigger::Load ? "/onload.html" : "/opener.html") +
+            QStringLiteral("?%1").arg(++loads_);
+        from->WebBrowser1->Navigate(address);
+        ASSERT_TRUE(EngineFixture::waitFor([&] {
+            return !from->WebBrowser1->Busy() && from->WebBrowser1->LocationURL() == address;
+        }));
+        if (trigger != Trigger::Load) {
+            click(from, trigger == Trigger::Click ? "b" : "l");
+        }
+    }
+    QString status(Form1* w) {
+        return eval(w, "document.getElementById('status').textContent").toString();
+    }
+};
+
+TEST_F(NewWindowsE2E, EachModeAnswersEveryKindOfRequest) {
+    const struct {
+        Trigger trigger;
+        const char* name;
+    } triggers[] = {
+        {Trigger::Click, "click"}, {Trigger::Load, "load"}, {Trigger::BlankLink, "link"}};
+    const struct {
+        const char* mode;
+        Qt::WindowStates state;
+    } windowModes[] = {{"mnunewwsystray", Qt::WindowMinimized},
+                       {"mnunewnormal", Qt::WindowNoState},
+                       {"mnumaximized", Qt::WindowMaximized}};
+    for (const auto& t : triggers) {
+        for (const auto& m : windowModes) {
+            SCOPED_TRACE(std::string(t.name) + " " + m.mode);
+            setMode(m.mode);
+            ask(primary, t.trigger);
+            ASSERT_TRUE(EngineFixture::waitFor([&] { return f.app().mainWindows().size() == 2; }));
+            Form1* w = f.app().mainWindows().last();
+            EXPECT_TRUE(loaded(w, "Pop-up"));
+            EXPECT_EQ(w->WebBrowser1->LocationURL(), f.server.url("/pop.html"));
+            EXPECT_EQ(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), m.state);
+            EXPECT_TRUE(EngineFixture::waitFor([&] {
+                return status(primary) == "written by pop-up";
+            })) << "the pop-up reaches its opener";
+            w->close();
+            ASSERT_TRUE(EngineFixture::waitFor([&] { return f.app().mainWindows().size() == 1; }));
+        }
+    }
+}
+
+TEST_F(NewWindowsE2E, NoneOpensNothingAndNoModeGoesToTheDesktop) {
+    for (Trigger trigger : {Trigger::Click, Trigger::Load, Trigger::BlankLink}) {
+        setMode("mnunone");
+        f.server.requests.clear();
+        ask(primary, trigger);
+        EngineFixture::waitFor([] { return false; }, 800);
+        EXPECT_EQ(f.app().mainWindows().size(), 1);
+        EXPECT_FALSE(f.server.requests.contains("/pop.html"));
+        EXPECT_TRUE(f.desktop().opened.isEmpty());
+        EXPECT_EQ(status(primary), "waiting");
+
+        setMode("");
+        ask(primary, trigger);
+        ASSERT_TRUE(EngineFixture::waitFor([&] { return !f.desktop().opened.isEmpty(); }));
+        EXPECT_EQ(f.desktop().opened, QStringList{f.server.url("/pop.html")});
+        EXPECT_EQ(f.app().mainWindows().size(), 1);
+        f.desktop().opened.clear();
+    }
+}
+
+TEST_F(NewWindowsE2E, APopUpOfASecondaryWindowFollowsTheSameMode) {
+    setMode("mnunewnormal");
+    primary->mnuspawn->trigger();
+    ASSERT_EQ(f.app().mainWindows().size(), 2);
+    Form1* secondary = f.app().mainWindows().last();
+    setMode("mnumaximized");
+    ask(secondary, Trigger::Click);
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return f.app().mainWindows().size() == 3; }));
+    Form1* popUp = f.app().mainWindows().last();
+    EXPECT_TRUE(loaded(popUp, "Pop-up"));
+    EXPECT_TRUE(popUp->isMaximized());
+    EXPECT_TRUE(EngineFixture::waitFor([&] { return status(secondary) == "written by pop-up"; }));
+}
+
+TEST_F(NewWindowsE2E, APopUpWindowThatStartsOnTheHomePageShowsThePopUp) {
+    // With a dialing option the new window starts loading home before it is handed the page.
+    f.store().WriteOption("check15value", "1");
+    f.store().WriteRegistryString(HKEY_CURRENT_USER, "Software\\Microsoft\\Internet Explorer\\Main",
+                                  "Start Page", f.server.url("/a.html"));
+    setMode("mnunewnormal");
+    ask(primary, Trigger::Click);
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return f.app().mainWindows().size() == 2; }));
+    Form1* popUp = f.app().mainWindows().last();
+    EXPECT_TRUE(loaded(popUp, "Pop-up"));
+    EXPECT_EQ(popUp->WebBrowser1->LocationURL(), f.server.url("/pop.html"));
+    EXPECT_TRUE(EngineFixture::waitFor([&] { return status(primary) == "written by pop-up"; }));
+}
+
+TEST_F(NewWindowsE2E, APopUpMayCloseItselfButNotThePrimaryWindow) {
+    setMode("mnunewnormal");
+    ask(primary, Trigger::Click);
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return f.app().mainWindows().size() == 2; }));
+    Form1* popUp = f.app().mainWindows().last();
+    ASSERT_TRUE(loaded(popUp, "Pop-up"));
+    eval(popUp, "window.close()");
+    EXPECT_TRUE(EngineFixture::waitFor([&] { return f.app().mainWindows().size() == 1; }));
+
+    eval(primary, "window.close()");
+    EngineFixture::waitFor([] { return false; }, 500);
+    EXPECT_EQ(f.app().mainWindows(), QList<Form1*>{primary});
+    EXPECT_TRUE(primary->isVisible());
+}
+
+TEST_F(NewWindowsE2E, ThirtyPopUpsAtOnce) {
+    f.server.setPage("/many.html",
+                     "<html><head><title>Many</title></head><body onload=\""
+                     "for (let i = 0; i < 30; ++i) window.open('/pop.html?' + i, 'w' + i);\">"
+                     "<p id=status>waiting</p></body></html>");
+    setMode("mnunewnormal");
+    primary->WebBrowser1->Navigate(f.server.url("/many.html"));
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return f.app().mainWindows().size() == 31; }, 60000))
+        << f.app().mainWindows().size() << " windows";
+    QStringList addresses;
+    for (Form1* w : f.app().mainWindows().mid(1)) {
+        EXPECT_TRUE(loaded(w, "Pop-up"));
+        addresses << w->WebBrowser1->LocationURL();
+    }
+    addresses.sort();
+    EXPECT_EQ(addresses.removeDuplicates(), 0);
+    EXPECT_EQ(addresses.size(), 30);
+
+    for (Form1* w : f.app().mainWindows().mid(1)) {
+        w->close();
+    }
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return f.app().mainWindows().size() == 1; }));
+    EXPECT_FALSE(f.app().processEnded());
+    primary->WebBrowser1->Navigate(f.server.url("/a.html"));
+    EXPECT_TRUE(loaded(primary, "Page A"));
+}
+
+}  // namespace
+}  // namespace quillane
