@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 #include "app/address_index.h"
 
 class QAction;
@@ -213,6 +215,10 @@ class Form1 : public QMainWindow {
     void connectNewWindows();
     bool newWindowModeSet(QAction* Form1::*item, const char* value);
     void setNewWindowMode(QAction* item);
+    // A secondary main window made for a page's request: placed, shown, handed back to the
+    // engine, then set up.
+    void answerWithNewWindow(platform::NewWindowRequest* request,
+                             const std::function<void(Form1&)>& place);
     // A secondary main window opened from the menu bar, set up and maximized.
     Form1* openMenuWindow();
     void resyncCountdown();

@@ -3,6 +3,7 @@
 #include "settings/new_windows.h"
 
 #include <QAction>
+#include <functional>
 
 #include "app/application.h"
 #include "app/main_window.h"
@@ -46,42 +47,39 @@ bool Form1::newWindowModeSet(QAction* Form1::*item, const char* value) {
     return checkMark->isChecked();
 }
 
+void Form1::answerWithNewWindow(platform::NewWindowRequest* request,
+                                const std::function<void(Form1&)>& place) {
+    Form1* w = app_.LoadMainWindow();
+    if (!w) {
+        return;
+    }
+    place(*w);
+    w->show();
+    w->WebBrowser1->RegisterAsBrowser(true);
+    request->setNewWindow(w->WebBrowser1->Object());
+    ApplyWindowSettings(*w, WindowKind::PopUp);
+}
+
 void Form1::on_WebBrowser1_NewWindow2(platform::NewWindowRequest* request) {
     // None: the request is refused; the modes after it are read all the same.
     if (newWindowModeSet(&Form1::mnunone, "mnunone")) {
         request->cancel = true;
     }
     if (newWindowModeSet(&Form1::mnunewwsystray, "mnunewwsystray")) {
-        if (Form1* w = app_.LoadMainWindow()) {
-            w->setWindowState(Qt::WindowMinimized);
-            w->show();
-            w->WebBrowser1->RegisterAsBrowser(true);
-            request->setNewWindow(w->WebBrowser1->Object());
-            ApplyWindowSettings(*w, WindowKind::PopUp);
-        }
+        answerWithNewWindow(request, [](Form1& w) { w.setWindowState(Qt::WindowMinimized); });
     }
     if (newWindowModeSet(&Form1::mnunewnormal, "mnunewnormal")) {
-        if (Form1* w = app_.LoadMainWindow()) {
+        answerWithNewWindow(request, [this](Form1& w) {
             const QSize screen = app_.desktop().ScreenSize();
             const QRectF place =
                 NormalPopUpGeometry(ToTwips(screen.width()), ToTwips(screen.height()));
-            w->resize(ToPixels(place.width()), ToPixels(place.height()));
-            w->move(ToPixels(place.left()), ToPixels(place.top()));
-            w->setWindowState(Qt::WindowNoState);
-            w->show();
-            w->WebBrowser1->RegisterAsBrowser(true);
-            request->setNewWindow(w->WebBrowser1->Object());
-            ApplyWindowSettings(*w, WindowKind::PopUp);
-        }
+            w.resize(ToPixels(place.width()), ToPixels(place.height()));
+            w.move(ToPixels(place.left()), ToPixels(place.top()));
+            w.setWindowState(Qt::WindowNoState);
+        });
     }
     if (newWindowModeSet(&Form1::mnumaximized, "mnumaximized")) {
-        if (Form1* w = app_.LoadMainWindow()) {
-            w->setWindowState(Qt::WindowMaximized);
-            w->show();
-            w->WebBrowser1->RegisterAsBrowser(true);
-            request->setNewWindow(w->WebBrowser1->Object());
-            ApplyWindowSettings(*w, WindowKind::PopUp);
-        }
+        answerWithNewWindow(request, [](Form1& w) { w.setWindowState(Qt::WindowMaximized); });
     }
     // With no mode set the request stays unanswered and the control sends the page elsewhere.
 }
