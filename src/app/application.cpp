@@ -87,10 +87,13 @@ void Application::Exit(Form1* from) {
 }
 
 void Application::mainWindowUnloaded(Form1* window) {
+    const bool wasPrimary = primary() == window;
     windows_.removeOne(window);
     window->deleteLater();
     if (windows_.isEmpty()) {
         endProcess();
+    } else if (wasPrimary) {
+        windows_.first()->BecomePrimary();
     }
 }
 

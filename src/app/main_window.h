@@ -37,6 +37,9 @@ class Form1 : public QMainWindow {
     // Fits the browser control to the window.
     void Form_Resize();
     bool isPrimary() const;
+    // The oldest remaining window takes over when the primary main window closes: the
+    // new-window mode can be changed from it again.
+    void BecomePrimary();
     Application& app() const { return app_; }
 
     // File and Edit folded away behind ">" (the menu arrows), or shown with neither arrow.

@@ -121,6 +121,12 @@ void Form1::on_mnumaximized_Click() {
     setNewWindowMode(mnumaximized);
 }
 
+void Form1::BecomePrimary() {
+    for (const Mode& mode : kModes) {
+        (this->*mode.item)->setEnabled(true);
+    }
+}
+
 Form1* Form1::openMenuWindow() {
     Form1* w = app_.LoadMainWindow();
     if (w) {

@@ -280,6 +280,25 @@ TEST_F(NewWindowsTest, SecondaryWindowsCannotChangeTheMode) {
     EXPECT_EQ(f.store().ReadOption("mnunone"), "False");
 }
 
+TEST_F(NewWindowsTest, TheWindowThatTakesOverFromThePrimaryCanChangeTheMode) {
+    start();
+    setMode("mnunewnormal");
+    ask(primary);
+    ask(primary);
+    Form1* next = f.app().mainWindows().at(1);
+    primary->close();
+    ASSERT_EQ(f.app().primary(), next);
+    next->mnumaximized->trigger();
+    EXPECT_EQ(f.store().ReadOption("mnumaximized"), "True");
+    EXPECT_EQ(f.store().ReadOption("mnunewnormal"), "False");
+    EXPECT_FALSE(f.app().mainWindows().at(1)->mnunone->isEnabled());
+
+    // Requests from any window are now read into the new primary's menu.
+    ask(f.app().mainWindows().at(1));
+    EXPECT_TRUE(next->mnumaximized->isChecked());
+    EXPECT_TRUE(f.app().mainWindows().last()->isMaximized());
+}
+
 TEST_F(NewWindowsTest, SpawnAndSearchOpenMaximizedOnTheirPages) {
     f.store().WriteOption("timer3f1value", "True");
     start();
