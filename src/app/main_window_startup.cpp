@@ -18,6 +18,7 @@
 #include "options/options_dialog.h"
 #include "platform/browser_control.h"
 #include "platform/desktop.h"
+#include "settings/apply_window_settings.h"
 #include "settings/form_values.h"
 
 namespace quillane {
@@ -158,21 +159,10 @@ bool Form1::Form_Load() {
     QCoreApplication::processEvents();
 
     // 14. The site buttons' addresses.
-    QLabel* images[] = {primary.Image5, primary.Image6, primary.Image7, primary.Image8,
-                        primary.Image9};
-    for (int i = 0; i < 5; ++i) {
-        images[i]->setToolTip(
-            AsText(store.ReadOption(QStringLiteral("tooltip%1Value").arg(i + 5))));
-    }
+    ReadSiteButtonAddresses(primary, store);
 
     // 15. The New Window check marks; the items stay enabled.
-    const std::pair<QAction*, const char*> modes[] = {{primary.mnunone, "mnunone"},
-                                                      {primary.mnunewwsystray, "mnunewwsystray"},
-                                                      {primary.mnunewnormal, "mnunewnormal"},
-                                                      {primary.mnumaximized, "mnumaximized"}};
-    for (const auto& [action, value] : modes) {
-        ReadYesNoInto(action, store.ReadOption(QString::fromLatin1(value)));
-    }
+    ReadNewWindowCheckMarks(primary, store);
 
     // 16. The Quick Save folder and the history limit.
     app_.options().Text18->setText(AsText(store.ReadOption(QStringLiteral("quicksave"))));

@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "platform/browser_control.h"
 #include "platform/desktop.h"
+#include "settings/apply_window_settings.h"
 #include "settings/form_values.h"
 
 namespace quillane {
@@ -111,14 +112,7 @@ void Form1::on_mnuoptions_Open() {
     }
     // 3. The New Window check marks; with none set, Normal is the mode.
     SettingsStore& store = app_.store();
-    Form1& primary = primaryWindow();
-    const std::pair<QAction*, const char*> modes[] = {{primary.mnunone, "mnunone"},
-                                                      {primary.mnunewwsystray, "mnunewwsystray"},
-                                                      {primary.mnunewnormal, "mnunewnormal"},
-                                                      {primary.mnumaximized, "mnumaximized"}};
-    for (const auto& [action, value] : modes) {
-        ReadYesNoInto(action, store.ReadOption(QString::fromLatin1(value)));
-    }
+    ReadNewWindowCheckMarks(primaryWindow(), store);
     if (!mnunone->isChecked() && !mnunewwsystray->isChecked() && !mnunewnormal->isChecked() &&
         !mnumaximized->isChecked()) {
         mnunewnormal->setChecked(true);

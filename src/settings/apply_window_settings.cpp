@@ -17,13 +17,6 @@
 namespace quillane {
 namespace {
 
-void NewWindowCheckMarks(Form1& target, SettingsStore& store) {
-    ReadYesNoInto(target.mnunone, store.ReadOption(QStringLiteral("mnunone")));
-    ReadYesNoInto(target.mnunewwsystray, store.ReadOption(QStringLiteral("mnunewwsystray")));
-    ReadYesNoInto(target.mnunewnormal, store.ReadOption(QStringLiteral("mnunewnormal")));
-    ReadYesNoInto(target.mnumaximized, store.ReadOption(QStringLiteral("mnumaximized")));
-}
-
 void CountdownSetValues(Form2& options, SettingsStore& store) {
     options.Text9->setText(AsText(store.ReadOption(QStringLiteral("Textbox9f2Value"))));
     options.Text15->setText(AsText(store.ReadOption(QStringLiteral("Textbox15f2Value"))));
@@ -72,14 +65,6 @@ void CountdownItems(Form1& target, Form1& primary, SettingsStore& store, WindowK
     }
 }
 
-void SiteButtons(Form1& target, SettingsStore& store) {
-    QLabel* images[] = {target.Image5, target.Image6, target.Image7, target.Image8, target.Image9};
-    for (int i = 0; i < 5; ++i) {
-        images[i]->setToolTip(
-            AsText(store.ReadOption(QStringLiteral("tooltip%1Value").arg(i + 5))));
-    }
-}
-
 void DisableNewWindowItems(Form1& target) {
     // The mode is changed from the primary main window only.
     for (QAction* item :
@@ -90,26 +75,41 @@ void DisableNewWindowItems(Form1& target) {
 
 }  // namespace
 
+void ReadNewWindowCheckMarks(Form1& window, SettingsStore& store) {
+    ReadYesNoInto(window.mnunone, store.ReadOption(QStringLiteral("mnunone")));
+    ReadYesNoInto(window.mnunewwsystray, store.ReadOption(QStringLiteral("mnunewwsystray")));
+    ReadYesNoInto(window.mnunewnormal, store.ReadOption(QStringLiteral("mnunewnormal")));
+    ReadYesNoInto(window.mnumaximized, store.ReadOption(QStringLiteral("mnumaximized")));
+}
+
+void ReadSiteButtonAddresses(Form1& window, SettingsStore& store) {
+    QLabel* images[] = {window.Image5, window.Image6, window.Image7, window.Image8, window.Image9};
+    for (int i = 0; i < 5; ++i) {
+        images[i]->setToolTip(
+            AsText(store.ReadOption(QStringLiteral("tooltip%1Value").arg(i + 5))));
+    }
+}
+
 void ApplyWindowSettings(Form1& target, WindowKind kind) {
     Application& app = target.app();
     SettingsStore& store = app.store();
     Form2& options = app.options();
     Form1& primary = app.primary() ? *app.primary() : target;
     if (kind == WindowKind::PopUp) {
-        NewWindowCheckMarks(target, store);
+        ReadNewWindowCheckMarks(target, store);
         CountdownSetValues(options, store);
         AddressBar(target, options, store);
         MenuArrows(target, options, store);
         CountdownItems(target, primary, store, kind);
-        SiteButtons(target, store);
+        ReadSiteButtonAddresses(target, store);
         DisableNewWindowItems(target);
     } else {
         AddressBar(target, options, store);
-        NewWindowCheckMarks(target, store);
+        ReadNewWindowCheckMarks(target, store);
         DisableNewWindowItems(target);
         CountdownItems(target, primary, store, kind);
         MenuArrows(target, options, store);
-        SiteButtons(target, store);
+        ReadSiteButtonAddresses(target, store);
     }
 }
 
