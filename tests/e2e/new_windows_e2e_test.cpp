@@ -184,6 +184,25 @@ TEST_F(NewWindowsE2E, APopUpWindowThatStartsOnTheHomePageShowsThePopUp) {
     EXPECT_TRUE(EngineFixture::waitFor([&] { return status(primary) == "written by pop-up"; }));
 }
 
+TEST_F(NewWindowsE2E, SpawnAndSearchOpenTheHomeAndSearchPages) {
+    f.server.setPage("/search.html",
+                     "<html><head><title>Search</title></head><body>S</body></html>");
+    const QString main = "Software\\Microsoft\\Internet Explorer\\Main";
+    f.store().WriteRegistryString(HKEY_CURRENT_USER, main, "Start Page", f.server.url("/a.html"));
+    f.store().WriteRegistryString(HKEY_CURRENT_USER, main, "Search Page",
+                                  f.server.url("/search.html"));
+    primary->mnuspawn->trigger();
+    primary->mnusearch->trigger();
+    ASSERT_EQ(f.app().mainWindows().size(), 3);
+    Form1* spawned = f.app().mainWindows().at(1);
+    Form1* search = f.app().mainWindows().at(2);
+    EXPECT_TRUE(loaded(spawned, "Page A"));
+    EXPECT_TRUE(loaded(search, "Search"));
+    EXPECT_TRUE(spawned->isMaximized());
+    EXPECT_TRUE(search->isMaximized());
+    EXPECT_EQ(search->windowTitle(), "Search");
+}
+
 TEST_F(NewWindowsE2E, APopUpMayCloseItselfButNotThePrimaryWindow) {
     setMode("mnunewnormal");
     ask(primary, Trigger::Click);
