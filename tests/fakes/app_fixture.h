@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "app/application.h"
@@ -33,6 +35,20 @@ class AppFixture {
     reg::Registry* registry_;
     std::unique_ptr<SettingsStore> preStore_;
     std::unique_ptr<Application> app_;
+};
+
+// A test on a started Application: the primary main window `w` and its fake browser control.
+class StartedAppTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(f.app().Start());
+        w = f.app().primary();
+        browser = f.browserOf(w);
+    }
+
+    AppFixture f;
+    Form1* w = nullptr;
+    FakeBrowserControl* browser = nullptr;
 };
 
 }  // namespace quillane::test

@@ -16,17 +16,8 @@
 namespace quillane {
 namespace {
 
-class BrowserEventsTest : public ::testing::Test {
+class BrowserEventsTest : public test::StartedAppTest {
   protected:
-    test::AppFixture f;
-    Form1* w = nullptr;
-    test::FakeBrowserControl* browser = nullptr;
-
-    void SetUp() override {
-        ASSERT_TRUE(f.app().Start());
-        w = f.app().primary();
-        browser = f.browserOf(w);
-    }
     QByteArray history() const {
         QFile file(f.historyPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

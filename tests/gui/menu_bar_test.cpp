@@ -29,32 +29,84 @@ void walk(const QList<QAction*>& actions, int depth, QStringList& out) {
 
 TEST(MenuBar, StandsInItsOrderWithEveryCaptionAndShortcut) {
     const QStringList expected = {
-        "mnufile|&File|", "  mnusavepageas|&Save Page As...|Ctrl+G", "  mnusep|-|",
-        "  mnuprintpreview|&Print Preview|", "  mnupagesetup|Pa&ge Setup|",
-        "  mnuprint|&Print|Ctrl+P", "  mnusep1|-|", "  mnuproperties|Proper&ties|Ctrl+T",
-        "mnuedit|&Edit|", "  mnuundo|&Undo|Ctrl+Z", "  mnuredo|&Redo|Ctrl+D", "  mnusep12|-|",
-        "  mnucut|Cu&t|Ctrl+X", "  mnucopy|C&opy|Ctrl+C", "  mnupaste1|&Paste|Ctrl+V",
-        "  mnuselectall|&Select All|Ctrl+A", "  mnusep3|-|",
-        "  mnupaste|&Find on this Page...|Ctrl+F", "  mnusepsource|-|",
-        "  mnuviewsource|&View Source|", "mnushow|<|", "mnuhide|>|", "mnuback|&Back|",
-        "mnuforward|For&ward|", "mnustop|St&op|", "mnurefresh|&Refresh|", "mnugo|&Go|",
-        "mnuhome|&Home|", "mnusearch|&Search|", "mnuspawn|S&pawn|", "mnusites|&My Sites|",
-        "  mnufavsadd|&Add...|", "  mnumanage|&Manage...|", "  mnuseplist|-|",
-        "  mnuaddicon|A&dd to Button...|", "    mnuone|&One|", "    mnutwo|&Two|",
-        "    mnuthree|T&hree|", "    mnufour|&Four|", "    mnufive|F&ive|",
-        "mnuquicksave|&Quick Save|", "mnuemail|E&mail|", "  mnuemailread|&Read/Write|Ctrl+R",
-        "mnutools|&Tools|", "  mnumyinfo|&My Info|", "  mnusep1a|-|", "  mnuextras|E&xtras|",
-        "    mnunote|&Notepad|", "    mnucalc|&Calculator|", "    mnucdplayer|C&D Player|",
-        "  mnuexplore|&Explore|", "    mnuhd|&HD|", "    mnufind|&Find|", "    mnurun|&Run|",
-        "    mnudos|&Dos|", "  mnutimer|T&imer|", "    mnutimerstart|&Start|",
-        "    mnutimerpause|P&ause|", "    mnutimerreset|&Reset|", "mnuoptions|&Preferences|",
-        "  mnuquillane|&Quillane Options|", "  mnuinternet|&Internet Options|",
-        "  mnusep1axx|-|", "  mnunewwindow|&New Window|", "    mnunone|&None|",
-        "    mnunewwsystray|&Minimized|", "    mnunewnormal|N&ormal|",
-        "    mnumaximized|Ma&ximized|", "  mnuViewTextSize|&Font Size|",
-        "    mnutext|&Smallest|", "    mnutext|Sm&aller|", "    mnutext|&Medium|",
-        "    mnutext|&Larger|", "    mnutext|La&rgest|", "mnuhelp|He&lp|",
-        "  mnunow|&Now|Ctrl+H", "  mnuabout|&About|", "mnuexit|E&xit|",
+        "mnufile|&File|",
+        "  mnusavepageas|&Save Page As...|Ctrl+G",
+        "  mnusep|-|",
+        "  mnuprintpreview|&Print Preview|",
+        "  mnupagesetup|Pa&ge Setup|",
+        "  mnuprint|&Print|Ctrl+P",
+        "  mnusep1|-|",
+        "  mnuproperties|Proper&ties|Ctrl+T",
+        "mnuedit|&Edit|",
+        "  mnuundo|&Undo|Ctrl+Z",
+        "  mnuredo|&Redo|Ctrl+D",
+        "  mnusep12|-|",
+        "  mnucut|Cu&t|Ctrl+X",
+        "  mnucopy|C&opy|Ctrl+C",
+        "  mnupaste1|&Paste|Ctrl+V",
+        "  mnuselectall|&Select All|Ctrl+A",
+        "  mnusep3|-|",
+        "  mnupaste|&Find on this Page...|Ctrl+F",
+        "  mnusepsource|-|",
+        "  mnuviewsource|&View Source|",
+        "mnushow|<|",
+        "mnuhide|>|",
+        "mnuback|&Back|",
+        "mnuforward|For&ward|",
+        "mnustop|St&op|",
+        "mnurefresh|&Refresh|",
+        "mnugo|&Go|",
+        "mnuhome|&Home|",
+        "mnusearch|&Search|",
+        "mnuspawn|S&pawn|",
+        "mnusites|&My Sites|",
+        "  mnufavsadd|&Add...|",
+        "  mnumanage|&Manage...|",
+        "  mnuseplist|-|",
+        "  mnuaddicon|A&dd to Button...|",
+        "    mnuone|&One|",
+        "    mnutwo|&Two|",
+        "    mnuthree|T&hree|",
+        "    mnufour|&Four|",
+        "    mnufive|F&ive|",
+        "mnuquicksave|&Quick Save|",
+        "mnuemail|E&mail|",
+        "  mnuemailread|&Read/Write|Ctrl+R",
+        "mnutools|&Tools|",
+        "  mnumyinfo|&My Info|",
+        "  mnusep1a|-|",
+        "  mnuextras|E&xtras|",
+        "    mnunote|&Notepad|",
+        "    mnucalc|&Calculator|",
+        "    mnucdplayer|C&D Player|",
+        "  mnuexplore|&Explore|",
+        "    mnuhd|&HD|",
+        "    mnufind|&Find|",
+        "    mnurun|&Run|",
+        "    mnudos|&Dos|",
+        "  mnutimer|T&imer|",
+        "    mnutimerstart|&Start|",
+        "    mnutimerpause|P&ause|",
+        "    mnutimerreset|&Reset|",
+        "mnuoptions|&Preferences|",
+        "  mnuquillane|&Quillane Options|",
+        "  mnuinternet|&Internet Options|",
+        "  mnusep1axx|-|",
+        "  mnunewwindow|&New Window|",
+        "    mnunone|&None|",
+        "    mnunewwsystray|&Minimized|",
+        "    mnunewnormal|N&ormal|",
+        "    mnumaximized|Ma&ximized|",
+        "  mnuViewTextSize|&Font Size|",
+        "    mnutext|&Smallest|",
+        "    mnutext|Sm&aller|",
+        "    mnutext|&Medium|",
+        "    mnutext|&Larger|",
+        "    mnutext|La&rgest|",
+        "mnuhelp|He&lp|",
+        "  mnunow|&Now|Ctrl+H",
+        "  mnuabout|&About|",
+        "mnuexit|E&xit|",
         "  mnunow1|&Quillane|Ctrl+E",
     };
     test::AppFixture f;
@@ -64,25 +116,15 @@ TEST(MenuBar, StandsInItsOrderWithEveryCaptionAndShortcut) {
     EXPECT_EQ(actual, expected);
 }
 
-class PageCommandsTest : public ::testing::Test {
-protected:
-    test::AppFixture f;
-    Form1* w = nullptr;
-    test::FakeBrowserControl* browser = nullptr;
-    void SetUp() override {
-        ASSERT_TRUE(f.app().Start());
-        w = f.app().primary();
-        browser = f.browserOf(w);
-    }
-};
+class PageCommandsTest : public test::StartedAppTest {};
 
 TEST_F(PageCommandsTest, FileAndEditCommandsGoToTheBrowserControl) {
     const std::pair<QAction*, QString> items[] = {
-        {w->mnusavepageas, "ExecWB 4 0"}, {w->mnuprintpreview, "ExecWB 7 0"},
-        {w->mnupagesetup, "ExecWB 8 0"},  {w->mnuprint, "ExecWB 6 0"},
+        {w->mnusavepageas, "ExecWB 4 0"},  {w->mnuprintpreview, "ExecWB 7 0"},
+        {w->mnupagesetup, "ExecWB 8 0"},   {w->mnuprint, "ExecWB 6 0"},
         {w->mnuproperties, "ExecWB 10 0"}, {w->mnuundo, "ExecWB 15 0"},
-        {w->mnuredo, "ExecWB 16 0"},      {w->mnucut, "ExecWB 11 0"},
-        {w->mnucopy, "ExecWB 12 2"},      {w->mnupaste1, "ExecWB 13 0"},
+        {w->mnuredo, "ExecWB 16 0"},       {w->mnucut, "ExecWB 11 0"},
+        {w->mnucopy, "ExecWB 12 2"},       {w->mnupaste1, "ExecWB 13 0"},
         {w->mnuselectall, "ExecWB 17 2"},
     };
     for (const auto& [item, call] : items) {
@@ -99,8 +141,9 @@ TEST_F(PageCommandsTest, ViewSourceOnlyExplains) {
     w->mnuviewsource->trigger();
     ASSERT_EQ(f.desktop().messages.size(), 1);
     const auto& m = f.desktop().messages.first();
-    EXPECT_EQ(m.text, "To view source code for this page, right click on the web page and select "
-                      "View Source.");
+    EXPECT_EQ(m.text,
+              "To view source code for this page, right click on the web page and select "
+              "View Source.");
     EXPECT_EQ(m.title, "Quillane version 1.0");
     EXPECT_EQ(m.icon, platform::MsgIcon::Information);
     EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
