@@ -245,5 +245,62 @@ TEST_F(NewWindowsE2E, ThirtyPopUpsAtOnce) {
     EXPECT_TRUE(loaded(primary, "Page A"));
 }
 
+// Script that writes into the window it just opened, opens a script address in one, or opens
+// one through a frame's own window.open: the browser survives and the pop-up keeps its opener.
+TEST_F(NewWindowsE2E, APopUpThatItsOpenerWritesIntoSurvivesAndKeepsItsOpener) {
+    f.server.setPage(
+        "/write.html",
+        "<html><head><title>Writer</title></head><body style='margin:0'>"
+        "<button id=b style='width:200px;height:40px;display:block' onclick=\""
+        "w = window.open(''); w.document.write('<title>x</title>written');\">write</button>"
+        "<button id=j style='width:200px;height:40px;display:block' onclick=\""
+        "w = window.open('javascript:document.write(\\'<title>x</title>written\\')');\">js</button>"
+        "<button id=f style='width:200px;height:40px;display:block' onclick=\""
+        "var frame = document.createElement('iframe'); document.body.appendChild(frame);"
+        "w = frame.contentWindow.open(''); w.document.write('<title>x</title>written');\">frame"
+        "</button><p id=status>waiting</p></body></html>");
+    const struct {
+        const char* button;
+        bool openerIsPage;  // false: the frame opened it
+    } ways[] = {{"b", true}, {"j", true}, {"f", false}};
+    for (const char* mode : {"mnunewwsystray", "mnunewnormal", "mnumaximized"}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(mode) + " " + way.button);
+            setMode(mode);
+            const QString address =
+                f.server.url("/write.html") + QStringLiteral("?%1").arg(++loads_);
+            primary->WebBrowser1->Navigate(address);
+            ASSERT_TRUE(EngineFixture::waitFor([&] {
+                return !primary->WebBrowser1->Busy() &&
+                       primary->WebBrowser1->LocationURL() == address;
+            }));
+            click(primary, way.button);
+            ASSERT_TRUE(EngineFixture::waitFor([&] { return f.app().mainWindows().size() == 2; }));
+            Form1* w = f.app().mainWindows().last();
+            EXPECT_TRUE(EngineFixture::waitFor([&] {
+                return eval(w, "document.title + '|' + document.body.textContent").toString() ==
+                       "x|written";
+            })) << eval(w, "document.title").toString().toStdString();
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(eval(w, "window.opener !== null").toBool());
+            // The opener still reaches into its pop-up, and the pop-up into its opener.
+            eval(primary, "w.document.body.textContent = 'again'");
+            EXPECT_TRUE(EngineFixture::waitFor(
+                [&] { return eval(w, "document.body.textContent").toString() == "again"; }));
+            const QString reachOpener =
+                way.openerIsPage ? "opener.document.getElementById('status').textContent = 'x'"
+                                 : "opener.parent.document.getElementById('status')"
+                                   ".textContent = 'x'";
+            eval(w, reachOpener);
+            EXPECT_EQ(status(primary), "x");
+            // Painting goes on in both windows.
+            eval(w, "document.body.innerHTML = '<h1>more</h1>'");
+            EXPECT_TRUE(loaded(primary, "Writer"));
+            w->close();
+            ASSERT_TRUE(EngineFixture::waitFor([&] { return f.app().mainWindows().size() == 1; }));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillane

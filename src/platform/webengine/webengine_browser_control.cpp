@@ -14,6 +14,7 @@
 #include "platform/desktop.h"
 #include "platform/registry/registry.h"
 #include "platform/webengine/find_bar.h"
+#include "platform/webengine/popup_guard.h"
 
 namespace quillane::platform {
 namespace {
@@ -31,6 +32,7 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
       view_(new QWebEngineView(this)),
       registry_(registry),
       desktop_(desktop) {
+    InstallPopUpGuard(profile);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
