@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -12,6 +13,29 @@ namespace quillane {
 namespace {
 
 using test::EngineFixture;
+
+// Whatever the engine would hand to the desktop by itself, behind the program's back.
+class DesktopSpy : public QObject {
+    Q_OBJECT
+  public:
+    explicit DesktopSpy(const QStringList& schemes) : schemes_(schemes) {
+        for (const QString& scheme : schemes_) {
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+        }
+    }
+    ~DesktopSpy() override {
+        for (const QString& scheme : schemes_) {
+            QDesktopServices::unsetUrlHandler(scheme);
+        }
+    }
+    QStringList opened;
+
+  public slots:
+    void open(const QUrl& url) { opened << url.toString(); }
+
+  private:
+    QStringList schemes_;
+};
 
 // What makes the page ask for a new window.
 enum class Trigger { Click, Load, BlankLink };
@@ -36,7 +60,9 @@ class NewWindowsE2E : public ::testing::Test {
             "<p id=status>waiting</p></body></html>");
         f.server.setPage("/onload.html",
                          "<html><head><title>Opener</title></head>"
-                         "<body onload=\"window.open('/pop.html')\">"
+                         "<body style='margin:0' onload=\"window.open('/pop.html')\">"
+                         "<button id=b style='width:200px;height:50px' "
+                         "onclick=\"window.open('/pop.html')\">open</button>"
                          "<p id=status>waiting</p></body></html>");
         f.server.setPage("/pop.html",
                          "<html><head><title>Pop-up</title></head><body>pop"
@@ -136,12 +162,15 @@ TEST_F(NewWindowsE2E, EachModeAnswersEveryKindOfRequest) {
     }
 }
 
-TEST_F(NewWindowsE2E, NoneOpensNothingAndNoModeGoesToTheDesktop) {
+TEST_F(NewWindowsE2E, NoneOpensNothingAndNoModeGoesToTheDesktopOnlyOnTheUsersClick) {
     for (Trigger trigger : {Trigger::Click, Trigger::Load, Trigger::BlankLink}) {
         setMode("mnunone");
         f.server.requests.clear();
         ask(primary, trigger);
-        EngineFixture::waitFor([] { return false; }, 800);
+        // A click that asks for a window after the request: once it has been answered, the one
+        // before it has been too.
+        click(primary, "b");
+        EngineFixture::waitFor([&] { return f.server.requests.contains("/pop.html"); }, 1500);
         EXPECT_EQ(f.app().mainWindows().size(), 1);
         EXPECT_FALSE(f.server.requests.contains("/pop.html"));
         EXPECT_TRUE(f.desktop().opened.isEmpty());
@@ -149,11 +178,36 @@ TEST_F(NewWindowsE2E, NoneOpensNothingAndNoModeGoesToTheDesktop) {
 
         setMode("");
         ask(primary, trigger);
+        if (trigger == Trigger::Load) {
+            // Nobody asked for the window of the load: only the click's goes out.
+            click(primary, "b");
+        }
         ASSERT_TRUE(EngineFixture::waitFor([&] { return !f.desktop().opened.isEmpty(); }));
         EXPECT_EQ(f.desktop().opened, QStringList{f.server.url("/pop.html")});
         EXPECT_EQ(f.app().mainWindows().size(), 1);
         f.desktop().opened.clear();
     }
+}
+
+TEST_F(NewWindowsE2E, WithNoModeAPageSendsOneWindowOutForEachClickAndNoneOnItsOwn) {
+    f.server.setPage("/many.html",
+                     "<html><head><title>Many</title></head><body style='margin:0' onload=\""
+                     "for (let i = 0; i < 40; ++i) window.open('/pop.html?load' + i);\">"
+                     "<button id=b style='width:200px;height:50px' onclick=\""
+                     "for (let i = 0; i < 5; ++i) window.open('/pop.html?click' + i);\">"
+                     "many</button><p id=status>waiting</p></body></html>");
+    setMode("");
+    primary->WebBrowser1->Navigate(f.server.url("/many.html"));
+    ASSERT_TRUE(loaded(primary, "Many"));
+    click(primary, "b");
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return !f.desktop().opened.isEmpty(); }));
+    click(primary, "b");
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return f.desktop().opened.size() >= 2; }));
+    // A third click, so that every request of the second one has been answered.
+    click(primary, "b");
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return f.desktop().opened.size() >= 3; }));
+    EXPECT_EQ(f.desktop().opened, QStringList(3, f.server.url("/pop.html?click0")));
+    EXPECT_EQ(f.app().mainWindows().size(), 1);
 }
 
 TEST_F(NewWindowsE2E, APopUpOfASecondaryWindowFollowsTheSameMode) {
@@ -302,5 +356,45 @@ TEST_F(NewWindowsE2E, APopUpThatItsOpenerWritesIntoSurvivesAndKeepsItsOpener) {
     }
 }
 
+TEST_F(NewWindowsE2E, AnotherProgramsAddressIsOfferedToTheUserFirst) {
+    DesktopSpy engine({"mailto", "quillane-test-app"});
+    f.server.setPage("/mail.html",
+                     "<html><head><title>Mail</title></head><body style='margin:0' onload=\""
+                     "location.href = 'mailto:nobody@example.test'\">"
+                     "<a id=m href='mailto:someone@example.test' style='font-size:40px'>mail</a>"
+                     "<br><button id=w style='width:200px;height:50px' onclick=\""
+                     "window.open('quillane-test-app:open?x=1')\">app</button></body></html>");
+    setMode("");
+    primary->WebBrowser1->Navigate(f.server.url("/mail.html"));
+    ASSERT_TRUE(loaded(primary, "Mail"));
+
+    // A link: the user is asked; "No" opens nothing.
+    f.desktop().answers = {platform::MsgResult::No};
+    click(primary, "m");
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return !f.desktop().messages.isEmpty(); }));
+    EXPECT_TRUE(f.desktop().messages.last().text.contains("mailto:someone@example.test"));
+    EXPECT_EQ(f.desktop().messages.last().buttons, platform::MsgButtons::YesNo);
+    EXPECT_TRUE(f.desktop().opened.isEmpty());
+
+    // "Yes" hands it to the desktop.
+    f.desktop().answers = {platform::MsgResult::Yes};
+    click(primary, "m");
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return f.desktop().opened.size() == 1; }));
+    EXPECT_EQ(f.desktop().opened, QStringList{"mailto:someone@example.test"});
+
+    // A window of another program's address, asked for with a click.
+    f.desktop().answers = {platform::MsgResult::Yes};
+    click(primary, "w");
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return f.desktop().opened.size() == 2; }));
+    EXPECT_EQ(f.desktop().opened.last(), "quillane-test-app:open?x=1");
+
+    // The load's own attempt asked nothing; the engine handed nothing over by itself.
+    EXPECT_EQ(f.desktop().messages.size(), 3);
+    EXPECT_TRUE(engine.opened.isEmpty()) << engine.opened.join(' ').toStdString();
+    EXPECT_EQ(f.app().mainWindows().size(), 1);
+}
+
 }  // namespace
 }  // namespace quillane
+
+#include "new_windows_e2e_test.moc"

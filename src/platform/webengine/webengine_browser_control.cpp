@@ -1,7 +1,9 @@
 #include "platform/webengine/webengine_browser_control.h"
 
+#include <QChildEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -13,6 +15,7 @@
 
 #include "platform/desktop.h"
 #include "platform/registry/registry.h"
+#include "platform/webengine/browser_page.h"
 #include "platform/webengine/find_bar.h"
 #include "platform/webengine/popup_guard.h"
 
@@ -37,7 +40,11 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(view_, 1);
-    view_->setPage(new QWebEnginePage(profile, view_));
+    view_->setPage(new BrowserPage(
+        profile, [this](const QUrl& address) { offerToOtherProgram(address); }, view_));
+    // The page's input widget comes and goes with the page's documents; each one is watched
+    // for the user's own clicks and keys.
+    view_->installEventFilter(this);
     findBar_ = new FindBar(view_->page(), this);
     layout->addWidget(findBar_);
     setFocusProxy(view_);
@@ -87,12 +94,65 @@ void WebEngineBrowserControl::onNewWindowRequested(QWebEngineNewWindowRequest& r
         request.openIn(target->page());
         return;
     }
-    // Unanswered, a web page goes to the desktop's default browser; a page may not have the
-    // desktop open local files or other programs' addresses this way.
+    // Unanswered, the address leaves the program only when the user asked for it with a click
+    // or a key on this page, and one address for each such action: a page cannot start other
+    // programs on its own.
+    if (!request.isUserInitiated() || userActions_ == userActionHandedOver_) {
+        return;
+    }
     const QUrl address = request.requestedUrl();
-    if (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https")) {
+    const QString scheme = address.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        userActionHandedOver_ = userActions_;
+        desktop_.OpenDocument(address.toString());
+    } else if (!EngineShowsScheme(scheme)) {
+        userActionHandedOver_ = userActions_;
+        offerToOtherProgram(address);
+    }
+    // Local files and the engine's own addresses are never handed to the desktop by a page.
+}
+
+void WebEngineBrowserControl::offerToOtherProgram(const QUrl& address) {
+    if (asking_) {
+        return;  // one question at a time; the page may ask again later
+    }
+    asking_ = true;
+    QPointer<WebEngineBrowserControl> self(this);
+    const MsgResult answer = desktop_.MsgBox(
+        tr("This page wants to open the following address with another program:\n\n%1\n\n"
+           "Open it?")
+            .arg(address.toDisplayString()),
+        QStringLiteral("Quillane"), MsgButtons::YesNo, MsgIcon::Question, window());
+    if (!self) {
+        return;
+    }
+    asking_ = false;
+    if (answer == MsgResult::Yes) {
         desktop_.OpenDocument(address.toString());
     }
+}
+
+bool WebEngineBrowserControl::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ChildAdded:
+            if (watched == view_) {
+                if (auto* child =
+                        qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
+                    child->installEventFilter(this);
+                }
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin:
+            if (watched != view_) {
+                ++userActions_;
+            }
+            break;
+        default:
+            break;
+    }
+    return BrowserControl::eventFilter(watched, event);
 }
 
 void WebEngineBrowserControl::Navigate(const QString& address) {

@@ -46,9 +46,14 @@ class WebEngineBrowserControl : public BrowserControl {
         return findBar_;
     }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void onLoadFinished(bool ok);
     void onNewWindowRequested(QWebEngineNewWindowRequest& request);
+    // Asks the user before an address of another program's scheme leaves the browser.
+    void offerToOtherProgram(const QUrl& address);
     QString browserPage(const QString& valueName) const;
     void applyZoom();
     void saveAs();
@@ -61,6 +66,10 @@ class WebEngineBrowserControl : public BrowserControl {
     reg::Registry& registry_;
     Desktop& desktop_;
     bool busy_ = false;
+    bool asking_ = false;
+    // The user's clicks and keys on the page, and the one that last sent an address out.
+    quint64 userActions_ = 0;
+    quint64 userActionHandedOver_ = 0;
     int textSize_ = 2;
 };
 
