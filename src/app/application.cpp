@@ -25,6 +25,19 @@ Application::Application(Services services, QObject* parent)
                     QStringLiteral("Quillane"), platform::MsgButtons::Ok,
                     platform::MsgIcon::Warning);
             });
+    // Once a run: a full disk fails every write after the first one.
+    connect(registry_.get(), &reg::Registry::writeFailed, this,
+            [this](const QString& hive, const QString& reason) {
+                if (std::exchange(writeFailureTold_, true)) {
+                    return;
+                }
+                desktop_->MsgBox(tr("A setting could not be saved to %1: %2.\n\nChanges to "
+                                    "settings may be lost when Quillane closes. Further "
+                                    "failures are not reported until the next start.")
+                                     .arg(hive, reason),
+                                 QStringLiteral("Quillane"), platform::MsgButtons::Ok,
+                                 platform::MsgIcon::Warning);
+            });
 }
 
 Application::~Application() {

@@ -95,6 +95,7 @@ class Application : public QObject {
     std::unique_ptr<AdminPassword> adminPassword_;
     QString userName_;
     bool ended_ = false;
+    bool writeFailureTold_ = false;
 };
 
 }  // namespace quillane

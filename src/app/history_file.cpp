@@ -1,59 +1,98 @@
 #include "app/history_file.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include "platform/ini_text.h"
+#include "platform/private_files.h"
 
 namespace quillane::history {
 
-QStringList ReadLines(const QString& path) {
-    const auto text = platform::readTextFile(path);
-    if (!text || text->isEmpty()) {
-        return {};
+QStringList DecodeLines(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bytes = bytes.sliced(3);
     }
     QStringList lines;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text->size(); ++i) {
-        if (text->at(i) != QLatin1Char('\r')) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') {
             continue;
         }
-        lines << text->mid(start, i - start);
-        if (i + 1 < text->size() && text->at(i + 1) == QLatin1Char('\n')) {
+        // Line by line, so that one line in another encoding spoils no other.
+        lines << platform::decodeUtf8OrLatin1(bytes.sliced(start, i - start));
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
             ++i;
         }
         start = i + 1;
     }
-    if (start < text->size()) {
-        lines << text->mid(start);  // a last line without its terminator
+    if (start < bytes.size()) {
+        lines << platform::decodeUtf8OrLatin1(bytes.sliced(start));  // without its terminator
     }
     return lines;
 }
 
-bool CreateEmptyIfMissing(const QString& path) {
-    if (QFileInfo::exists(path)) {
-        return true;
-    }
-    QDir().mkpath(QFileInfo(path).absolutePath());
+QStringList ReadLines(const QString& path) {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return DecodeLines(file.readAll());
+}
+
+qsizetype CountLines(QIODevice& device) {
+    qsizetype lines = 0;
+    bool lastLineOpen = false;  // text after the last terminator
+    bool afterCr = false;       // an LF here belongs to the CR before it
+    bool atStart = true;
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 n = device.read(buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        qint64 i = 0;
+        if (atStart) {
+            atStart = false;
+            // A byte-order mark is no line of its own. (Split over two reads it is taken as
+            // text; no writer of this file puts one there.)
+            if (n >= 3 && buffer[0] == '\xEF' && buffer[1] == '\xBB' && buffer[2] == '\xBF') {
+                i = 3;
+            }
+        }
+        for (; i < n; ++i) {
+            const char c = buffer[i];
+            if (c == '\r') {
+                ++lines;
+                lastLineOpen = false;
+                afterCr = true;
+            } else if (c == '\n' && afterCr) {
+                afterCr = false;
+            } else {
+                lastLineOpen = true;
+                afterCr = false;
+            }
+        }
+    }
+    return lines + (lastLineOpen ? 1 : 0);
+}
+
+qsizetype CountLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    return CountLines(file);
+}
+
+bool CreateEmptyIfMissing(const QString& path) {
+    return platform::CreatePrivateFile(path);
 }
 
 bool Empty(const QString& path) {
-    QFile::remove(path);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly);
+    return platform::RecreatePrivateFile(path);
 }
 
 bool AppendLine(const QString& path, const QString& address) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        return false;
-    }
-    const QByteArray line = address.toUtf8() + "\r\n";
-    return file.write(line) == line.size();
+    return platform::AppendToPrivateFile(path, address.toUtf8() + "\r\n");
 }
 
 bool MustBeEmptied(int sliderPosition, qsizetype lines) {

@@ -1,5 +1,4 @@
 // The shutdown of a main window, with the history limit, and Exit.
-#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QStringListModel>
@@ -16,10 +15,9 @@ void Form1::Form_Unload() {
     SettingsStore& store = app_.store();
     const QString historyPath = app_.historyFilePath();
 
-    // 1. Count the history's lines.
-    List1->clear();
-    const QStringList lines = history::ReadLines(historyPath);
-    List1->addItems(lines);
+    // 1. Count the history's lines: read through once, without keeping them (a history may
+    // hold millions), where the hidden list of the designed window would hold every one.
+    const qsizetype lines = history::CountLines(historyPath);
 
     // 2. and 3. The history limit.
     QSlider* limit = app_.options().Slider1;
@@ -27,7 +25,7 @@ void Form1::Form_Unload() {
     const int position = limit->value();
     if (position >= 0 && position <= 3) {
         store.WriteOption(QStringLiteral("Slider1value"), QString::number(position));
-        if (history::MustBeEmptied(position, List1->count())) {
+        if (history::MustBeEmptied(position, lines)) {
             history::Empty(historyPath);
             if (Form1* primary = app_.primary()) {
                 primary->ClearAddressList();

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
+#include <cstring>
 
 namespace quillane::platform {
 namespace {
@@ -36,24 +38,41 @@ void syncFolder(const QByteArray& folder) {
     }
 }
 
+bool fail(QString* error, int code) {
+    if (error) {
+        *error = QString::fromLocal8Bit(std::strerror(code));
+    }
+    return false;
+}
+
 }  // namespace
 
-bool writeFileDurably(const QString& path, const QByteArray& bytes, const QString& backupSuffix) {
+bool writeFileDurably(const QString& path, const QByteArray& bytes, const QString& backupSuffix,
+                      QString* error) {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
-        return false;
+        // Say what stands in the way: the first part of the path that is not a folder.
+        QString existing = info.absolutePath();
+        while (!QFileInfo::exists(existing) && existing != QFileInfo(existing).absolutePath()) {
+            existing = QFileInfo(existing).absolutePath();
+        }
+        return fail(error, QFileInfo(existing).isDir() ? EACCES : ENOTDIR);
     }
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     const QByteArray folder = QFile::encodeName(info.absolutePath());
-    QByteArray temp = target + ".XXXXXX";
+    // A hidden name of its own, so that a copy left by a crash is recognised as ours.
+    QByteArray temp = folder + "/." + QFile::encodeName(info.fileName()) + ".tmp-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
     if (fd < 0) {
-        return false;
+        return fail(error, errno);
     }
     const bool written = writeAll(fd, bytes) && ::fdatasync(fd) == 0;
-    if (::close(fd) != 0 || !written) {
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    const int closeError = errno;
+    if (!closed || !written) {
         ::unlink(temp.constData());
-        return false;
+        return fail(error, written ? closeError : writeError);
     }
     if (!backupSuffix.isEmpty() && ::access(target.constData(), F_OK) == 0) {
         // A second name for the old file, swapped in atomically, so a backup always exists.
@@ -65,12 +84,42 @@ bool writeFileDurably(const QString& path, const QByteArray& bytes, const QStrin
         }
     }
     if (::rename(temp.constData(), target.constData()) != 0) {
+        const int renameError = errno;
         ::unlink(temp.constData());
-        return false;
+        return fail(error, renameError);
     }
     syncFolder(folder);
     return true;
 }
+
+namespace {
+
+// The names in the folder of `path` that writeFileDurably left behind.
+QStringList staleTemporaries(const QString& path, const QString& backupSuffix) {
+    const QFileInfo info(path);
+    const QDir folder = info.absoluteDir();
+    const QString name = info.fileName();
+    const QString escaped = QRegularExpression::escape(name);
+    const QRegularExpression temporary(QStringLiteral("^\\.%1\\.tmp-[A-Za-z0-9]{6}$").arg(escaped));
+    // Earlier versions wrote "NAME.XXXXXX", private to the owner as every temporary file was.
+    const QRegularExpression earlier(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(escaped));
+    QStringList stale;
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        bool ours = temporary.match(entry).hasMatch();
+        if (!ours && earlier.match(entry).hasMatch()) {
+            struct stat st {};
+            ours = ::lstat(QFile::encodeName(folder.filePath(entry)).constData(), &st) == 0 &&
+                   S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0600;
+        }
+        if (ours ||
+            (!backupSuffix.isEmpty() && entry == name + backupSuffix + QStringLiteral(".new"))) {
+            stale << folder.filePath(entry);
+        }
+    }
+    return stale;
+}
+
+}  // namespace
 
 FileStamp stampOf(const QString& path) {
     struct stat st {};
@@ -83,6 +132,16 @@ FileStamp stampOf(const QString& path) {
             static_cast<quint64>(st.st_size),
             static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
             static_cast<qint64>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+bool hasStaleTemporaries(const QString& path, const QString& backupSuffix) {
+    return !staleTemporaries(path, backupSuffix).isEmpty();
+}
+
+void removeStaleTemporaries(const QString& path, const QString& backupSuffix) {
+    for (const QString& file : staleTemporaries(path, backupSuffix)) {
+        QFile::remove(file);
+    }
 }
 
 }  // namespace quillane::platform

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
 namespace quillane::platform {
 
-// A text file as the program's INI-style files are written: UTF-8, or Latin-1 when the bytes are
-// not UTF-8. A file that cannot be read gives nothing.
+// Text as the program's files are written: UTF-8, or Latin-1 when the bytes are not UTF-8.
+// A byte-order mark at the start is kept as U+FEFF.
+QString decodeUtf8OrLatin1(QByteArrayView bytes);
+
+// A whole text file decoded as above, without a leading byte-order mark. A file that cannot be
+// read gives nothing.
 std::optional<QString> readTextFile(const QString& path);
+// The same for bytes already read.
+QString decodeTextFile(QByteArrayView bytes);
 
 // The first `key` of the first [section] of an INI text, with the spaces around it removed.
 // Lines starting with ';' or '#' are comments.

@@ -86,6 +86,9 @@ TEST(MainWindowStartup, LoadsTheHistoryLineByLine) {
         {"http://a.test/\r\n\r\nhttp://c.test/\r\n", {"http://a.test/", "", "http://c.test/"}},
         {"one\rtwo\r\n", {"one", "two"}},
         {"lone\nfeed\r\nlast", {"lone\nfeed", "last"}},
+        // Each line in its own encoding: one Latin-1 line garbles no UTF-8 one.
+        {"http://caf\xc3\xa9.test/\r\nhttp://gen\xe8ve.test/\r\n",
+         {QString::fromUtf8("http://café.test/"), QString::fromUtf8("http://genève.test/")}},
         {"", {}},
     };
     for (const auto& [file, entries] : cases) {

@@ -1,23 +1,58 @@
-// Writes the registry in an endless loop until it is killed: values v0..v9 each take the
-// iteration's number in turn, so a reader can tell old and new apart.
+// A second program that writes the registry, for the tests of concurrent and interrupted
+// writers. Every write that reached the disk is acknowledged on stdout as "NAME=VALUE".
+//   registry_writer cycle            values v0..v9 take the iteration's number in turn, without
+//                                    end (until killed), so a reader can tell old from new
+//   registry_writer distinct P N     values P0..P(N-1), each written once, then ends
 #include <QCoreApplication>
+#include <cstdio>
 
 #include "platform/registry/registry.h"
 #include "settings/settings_store.h"
 
+namespace {
+
+using namespace quillane;
+
+// The iteration's number, padded so that lengths vary and a torn write would show.
+QString cycleValue(int iteration) {
+    return QString::number(iteration) + QString(iteration % 37, QChar(' '));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    quillane::reg::Registry registry{quillane::reg::Registry::Locations::fromXdg(
-        quillane::platform::XdgDirs::fromEnvironment())};
-    quillane::SettingsStore store{registry};
+    const QStringList args = app.arguments().mid(1);
+    reg::Registry registry{reg::Registry::Locations::fromXdg(platform::XdgDirs::fromEnvironment())};
+    SettingsStore store{registry};
+    QString last;
+    QObject::connect(&registry, &reg::Registry::valueWritten,
+                     [&last](reg::RootKey, const QString&, const QString& name) {
+                         // One write call, so that a kill never leaves half an acknowledgement.
+                         const QByteArray line = (name + '=' + last + '\n').toUtf8();
+                         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
+                         std::fflush(stdout);
+                     });
+    int failures = 0;
+    QObject::connect(&registry, &reg::Registry::writeFailed, [&failures] { ++failures; });
+    const auto write = [&](const QString& name, const QString& value) {
+        last = value;
+        store.WriteOption(name, value);
+    };
+    if (args.value(0) == QLatin1String("distinct") && args.size() == 3) {
+        const int count = args[2].toInt();
+        for (int i = 0; i < count; ++i) {
+            write(args[1] + QString::number(i),
+                  QStringLiteral("value %1 of %2").arg(i).arg(args[1]));
+        }
+        return failures == 0 ? 0 : 1;
+    }
     // Resume from the last complete pass, so the values stay at most one pass apart.
-    int iteration = quillane::AsNumber(store.ReadOption("v9")).value_or(0);
+    int iteration = AsNumber(store.ReadOption("v9")).value_or(0);
     for (;;) {
         ++iteration;
         for (int v = 0; v < 10; ++v) {
-            // Lengths vary so that a torn write would show.
-            store.WriteOption(QString("v%1").arg(v),
-                              QString::number(iteration) + QString(iteration % 37, QChar(' ')));
+            write(QString("v%1").arg(v), cycleValue(iteration));
         }
     }
 }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QThread>
+#include <map>
 
-#include "platform/durable_file.h"
+#include "platform/registry/hive_format.h"
 #include "platform/registry/registry.h"
 #include "settings/settings_store.h"
 #include "support/temp_xdg.h"
@@ -14,52 +16,110 @@
 namespace quillane {
 namespace {
 
-// A writer killed at any moment leaves a hive that loads, with every value old or new: the
-// values were written in order v0..v9, so they read n, .., n, n-1, .., n-1 (0 for a value
-// not written yet).
-TEST(RegistryCrash, AWriterKilledAtRandomMomentsNeverLeavesATornHive) {
-    test::TempXdg xdg;
-    QRandomGenerator random(20261212);
-    int lastSeen = 0;
-    for (int round = 0; round < 40; ++round) {
-        const QString hive = xdg.configHome() + "/quillane/user.reg";
-        const platform::FileStamp before = platform::stampOf(hive);
-        QProcess writer;
-        writer.start(QUILLANE_REGISTRY_WRITER, {});
-        ASSERT_TRUE(writer.waitForStarted());
-        // Once the writer is writing, kill it at a random moment.
-        QElapsedTimer started;
-        started.start();
-        while (platform::stampOf(hive) == before && started.elapsed() < 20000) {
-            QThread::msleep(1);
+int roundsFromEnvironment(const char* name, int fallback) {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue(name, &ok);
+    return ok && n > 0 ? n : fallback;
+}
+
+// The acknowledgements "NAME=VALUE" of a writer: the last value acknowledged for each name.
+std::map<QString, int> acknowledged(const QByteArray& output) {
+    std::map<QString, int> last;
+    for (const QByteArray& line : output.split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0) {
+            last[QString::fromUtf8(line.left(eq))] = line.mid(eq + 1).trimmed().toInt();
         }
-        QThread::msleep(random.bounded(40));
+    }
+    return last;
+}
+
+QStringList leftovers(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(".tmp-");
+}
+
+// A writer killed at random moments, again and again: every write it acknowledged before the
+// kill is on disk, every hive parses, and what a killed write left behind is cleared by the next
+// start. QUILLANE_CRASH_ROUNDS sets the number of kills (40 unless set).
+TEST(RegistryCrash, EveryAcknowledgedWriteSurvivesAKillAndEveryHiveParses) {
+    test::TempXdg xdg;
+    const QString folder = xdg.configHome() + "/quillane";
+    const QString hive = folder + "/user.reg";
+    const int rounds = roundsFromEnvironment("QUILLANE_CRASH_ROUNDS", 40);
+    QRandomGenerator random(20261212);
+    int losses = 0, corruptions = 0, leftBehind = 0;
+    std::map<QString, int> known;  // the newest value known to be on disk, by name
+    for (int round = 0; round < rounds; ++round) {
+        QProcess writer;
+        writer.start(QUILLANE_REGISTRY_WRITER, {"cycle"});
+        ASSERT_TRUE(writer.waitForStarted());
+        // Once the writer has written, kill it at a random moment.
+        QByteArray output;
+        while (!output.contains('\n') && writer.state() == QProcess::Running) {
+            writer.waitForReadyRead(100);
+            output += writer.readAllStandardOutput();
+        }
+        QThread::usleep(random.bounded(30000));
         writer.kill();
         writer.waitForFinished();
+        output += writer.readAllStandardOutput();
+        for (const auto& [name, value] : acknowledged(output)) {
+            known[name] = std::max(known[name], value);
+        }
 
-        reg::Registry registry{reg::Registry::Locations::fromXdg(xdg.dirs())};
-        QSignalSpy damaged(&registry, &reg::Registry::hiveDamaged);
-        SettingsStore store{registry};
-        std::vector<int> values;
-        for (int v = 0; v < 10; ++v) {
-            const RegistryText text = store.ReadOption(QString("v%1").arg(v));
-            if (!text) {
-                values.push_back(0);  // not written yet: the first pass was cut short
-                continue;
+        QFile file(hive);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const reg::ParsedHive parsed = reg::parseHive(file.readAll(), reg::RootKey::CurrentUser);
+        corruptions += parsed.damaged() ? 1 : 0;
+        for (const auto& [name, value] : known) {
+            const reg::RegValue* stored = parsed.data.find(kOptionsKey, name);
+            if (!stored || QString::fromUtf8(stored->data).trimmed().toInt() < value) {
+                ++losses;
+                ADD_FAILURE() << "round " << round << ": " << name.toStdString()
+                              << " lost its acknowledged value " << value;
             }
-            const int n = text->trimmed().toInt();
-            ASSERT_EQ(*text, QString::number(n) + QString(n % 37, QChar(' '))) << "round " << round;
-            values.push_back(n);
         }
-        ASSERT_EQ(damaged.count(), 0) << "round " << round;
-        for (size_t i = 1; i < values.size(); ++i) {
-            EXPECT_TRUE(values[i] == values[0] || values[i] == values[0] - 1) << "round " << round;
-            EXPECT_LE(values[i], values[i - 1]);
-        }
-        EXPECT_GE(values[0], lastSeen);
-        lastSeen = values[0];
+        // The next start clears what the kill left, and finds nothing damaged.
+        leftBehind += leftovers(folder).isEmpty() ? 0 : 1;
+        reg::Registry next{reg::Registry::Locations::fromXdg(xdg.dirs())};
+        QSignalSpy damaged(&next, &reg::Registry::hiveDamaged);
+        EXPECT_TRUE(SettingsStore(next).ReadOption("v0"));
+        EXPECT_EQ(damaged.count(), 0);
+        EXPECT_TRUE(leftovers(folder).isEmpty()) << leftovers(folder).join(' ').toStdString();
     }
-    EXPECT_GT(lastSeen, 0) << "the writer never got to write";
+    EXPECT_EQ(corruptions, 0);
+    EXPECT_EQ(losses, 0);
+    EXPECT_FALSE(known.empty()) << "the writer never got to write";
+    std::printf(
+        "kill trials %d, writes acknowledged %zu names, losses %d, corruptions %d, "
+        "kills that left a temporary file %d\n",
+        rounds, known.size(), losses, corruptions, leftBehind);
+}
+
+// Two programs writing the same hive at once lose none of each other's values.
+// QUILLANE_TWO_WRITERS_COUNT sets the writes of each (250 unless set).
+TEST(RegistryConcurrency, TwoProgramsWritingTheSameHiveLoseNothing) {
+    test::TempXdg xdg;
+    const int count = roundsFromEnvironment("QUILLANE_TWO_WRITERS_COUNT", 250);
+    QProcess a, b;
+    a.start(QUILLANE_REGISTRY_WRITER, {"distinct", "a", QString::number(count)});
+    b.start(QUILLANE_REGISTRY_WRITER, {"distinct", "b", QString::number(count)});
+    ASSERT_TRUE(a.waitForStarted() && b.waitForStarted());
+    ASSERT_TRUE(a.waitForFinished(600000) && b.waitForFinished(600000));
+    EXPECT_EQ(a.exitCode(), 0) << "a write failed";
+    EXPECT_EQ(b.exitCode(), 0) << "a write failed";
+
+    reg::Registry registry{reg::Registry::Locations::fromXdg(xdg.dirs())};
+    SettingsStore store{registry};
+    int lost = 0;
+    for (const char* writer : {"a", "b"}) {
+        for (int i = 0; i < count; ++i) {
+            const QString expected = QStringLiteral("value %1 of %2").arg(i).arg(writer);
+            lost += store.ReadOption(writer + QString::number(i)) == expected ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(lost, 0);
+    std::printf("two writers: %d writes, %d lost\n", 2 * count, lost);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ const Damage kDamages[] = {
     {"truncated", "REGEDIT4\n\n" + kGood + "\"slider1value\"=\"2"},
     {"binary bytes", "REGEDIT4\n\n" + kGood + QByteArray("\"x\"=\"\x01\x02\x00\xff\"\n", 10) +
                          "\"tooltip5Value\"=\"http://a.test/\"\n"},
-    {"invalid UTF-8", "REGEDIT4\n\n" + kGood + "\"y\"=\"\xc3\x28\"\n"},
+    {"a NUL byte", "REGEDIT4\n\n" + kGood + QByteArray("\"y\"=\"a\0b\"\n", 10)},
     {"malformed lines", "REGEDIT4\n\n" + kGood +
                             "\"unclosed=\"1\"\n"
                             "\"novalue\"\n"

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
+#include <cstring>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -12,6 +17,22 @@
 
 namespace quillane {
 namespace {
+
+// Files of this process may grow no larger than `bytes` while it lives, as on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+
+  private:
+    rlimit saved_{};
+};
 
 class RegistryStoreTest : public ::testing::Test {
   protected:
@@ -155,6 +176,59 @@ TEST_F(RegistryStoreTest, AFailedWriteLeavesTheStoreAsItWas) {
     s.WriteOption("check16value", "1");
     EXPECT_FALSE(s.ReadOption("check16value"));
     EXPECT_FALSE(broken.keyExists(HKEY_CURRENT_USER, "Software"));
+}
+
+TEST_F(RegistryStoreTest, AFailedWriteIsReportedWithTheFileAndTheReason) {
+    QSignalSpy failed(&registry, &reg::Registry::writeFailed);
+    // The folder cannot be made: a file stands in its way.
+    xdg.write("config/quillane", "not a folder");
+    EXPECT_FALSE(
+        registry.set(HKEY_CURRENT_USER, kOptionsKey, "check16value", reg::RegValue::text("1")));
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.at(0).at(0).toString(), userHive());
+    EXPECT_EQ(failed.at(0).at(1).toString(), QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    QFile::remove(xdg.configHome() + "/quillane");
+
+    // The disk fills up in the middle of the write: the old file stays whole.
+    store.WriteOption("quicksave", "/home/q/before");
+    const QByteArray before = userHiveBytes();
+    {
+        const FileSizeLimit full(before.size() + 10);
+        store.WriteOption("quicksave", "/home/q/" + QString(200, 'x'));
+    }
+    ASSERT_EQ(failed.count(), 2);
+    EXPECT_EQ(failed.at(1).at(1).toString(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(userHiveBytes(), before);
+    EXPECT_EQ(store.ReadOption("quicksave"), "/home/q/before");
+    // Room again: writes go on.
+    store.WriteOption("quicksave", "/home/q/after");
+    EXPECT_EQ(failed.count(), 2);
+    EXPECT_EQ(store.ReadOption("quicksave"), "/home/q/after");
+}
+
+TEST_F(RegistryStoreTest, WhatKilledWritersLeftIsRemovedAtStartAndNothingElse) {
+    store.WriteOption("favdir", "/home/q");
+    const QString folder = xdg.configHome() + "/quillane";
+    const auto make = [&](const QString& name, QFile::Permissions permissions) {
+        xdg.write("config/quillane/" + name, "REGEDIT4\n\n");
+        QFile::setPermissions(folder + "/" + name, permissions);
+    };
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+    const QFile::Permissions shared = owner | QFile::ReadGroup | QFile::ReadOther;
+    make(".user.reg.tmp-Ab3dE9", owner);
+    make(".user.reg.tmp-000000", shared);
+    make("user.reg.Xy12Zq", owner);  // as earlier versions named them
+    make("user.reg.bak.new", owner);
+    make("user.reg.backup", shared);  // the user's own copy
+    make("user.reg.damaged-20260101-120000", owner);
+    make("system.reg.Qw3rTy", owner);  // the other hive's, tidied when that one starts
+
+    reg::Registry next{reg::Registry::Locations::fromXdg(xdg.dirs())};
+    EXPECT_EQ(SettingsStore(next).ReadOption("favdir"), "/home/q");
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"system.reg.Qw3rTy", "user.reg", "user.reg.backup",
+                                 "user.reg.damaged-20260101-120000", "user.reg.lock"}));
 }
 
 TEST(ValueConversions, HaveFixedOutcomes) {

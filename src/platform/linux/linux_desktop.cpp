@@ -8,20 +8,24 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QGuiApplication>
-#include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QUrl>
 #include <vector>
 
+#include "platform/private_files.h"
+
 namespace quillane::platform {
 
 LinuxDesktop::LinuxDesktop(XdgDirs dirs) : dirs_(std::move(dirs)) {
+    // The program's folder holds the address history and My Info: the user's alone.
+    MakePrivateFolder(ProgramFolder());
     // The compatibility folders exist from the start, as the system folders would.
     QDir().mkpath(GetSystemPath());
 }

@@ -3,13 +3,15 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <optional>
+#include <functional>
+#include <vector>
 
 #include "platform/registry/reg_value.h"
 
 namespace quillane::reg {
 
-// The keys and values of one hive in memory. Key paths are relative to the hive's root and use
+// The keys and values of one hive in memory, as a tree: each key holds its own name only, so a
+// deep key costs its length and no more. Key paths are relative to the hive's root and use
 // backslashes; key and value names compare without regard to case and keep the case of their
 // first write.
 class HiveData {
@@ -18,10 +20,8 @@ class HiveData {
         QString name;
         RegValue value;
     };
-    struct Key {
-        QString path;
-        QHash<QString, Value> values;  // by lower-case name
-    };
+
+    HiveData();
 
     const RegValue* find(const QString& keyPath, const QString& name) const;
     bool keyExists(const QString& keyPath) const;
@@ -31,17 +31,33 @@ class HiveData {
     bool set(const QString& keyPath, const QString& name, const RegValue& value);
     void createKey(const QString& keyPath);
 
-    const QHash<QString, Key>& keys() const { return keys_; }
-    // Keys sorted by path and values by name, for a file that reads well and diffs well.
-    QList<const Key*> sortedKeys() const;
-    static QList<const Value*> sortedValues(const Key& key);
+    // Every key, parents before their subkeys and siblings sorted by name, with its path, its
+    // values sorted by name, and whether it has subkeys. The root comes first with path "".
+    using KeyVisitor = std::function<void(const QString& path, const QList<const Value*>& values,
+                                          bool hasSubkeys)>;
+    void forEachKey(const KeyVisitor& visit) const;
+
+    qsizetype keyCount() const { return static_cast<qsizetype>(nodes_.size()) - 1; }
     qsizetype valueCount() const;
+    // Same keys and values, names spelled alike.
     bool operator==(const HiveData& other) const;
 
+    // The path without empty parts ("\a\\b\" is "a\b").
     static QString normalizePath(const QString& keyPath);
+    // A key name that a hive file can hold: not empty, no backslash, NUL or line feed.
+    static bool isStorableKeyName(QStringView name);
 
   private:
-    QHash<QString, Key> keys_;  // by lower-case path
+    struct Node {
+        QString name;
+        QHash<QString, int> children;  // by lower-case name
+        QHash<QString, Value> values;  // by lower-case name
+    };
+    int findNode(const QString& keyPath) const;
+    int makeNode(const QString& keyPath);
+    QList<int> sortedChildren(const Node& node) const;
+
+    std::vector<Node> nodes_;  // nodes_[0] is the root
 };
 
 }  // namespace quillane::reg

@@ -2,15 +2,42 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
+#include "platform/file_lock.h"
+#include "platform/private_files.h"
 #include "platform/registry/hive_format.h"
 
 namespace quillane::reg {
+namespace {
+
+const QString kBackupSuffix = QStringLiteral(".bak");
+
+}  // namespace
 
 HiveFile::HiveFile(QString path, RootKey root, DamageHandler onDamage)
-    : path_(std::move(path)), root_(root), onDamage_(std::move(onDamage)) {}
+    : path_(std::move(path)),
+      lockPath_(path_ + QStringLiteral(".lock")),
+      root_(root),
+      onDamage_(std::move(onDamage)) {}
+
+void HiveFile::start() {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    // A writer killed mid-way leaves its temporary copy; while we hold the lock no writer is
+    // at work, so whatever is left is stale.
+    if (platform::hasStaleTemporaries(path_, kBackupSuffix)) {
+        const platform::FileLock lock(lockPath_);
+        if (lock.locked()) {
+            platform::removeStaleTemporaries(path_, kBackupSuffix);
+        }
+    }
+}
 
 const HiveData& HiveFile::data() {
+    start();
     reloadIfChanged();
     return data_;
 }
@@ -20,39 +47,88 @@ void HiveFile::reloadIfChanged() {
     if (loaded_ && now == stamp_) {
         return;
     }
-    loaded_ = true;
-    stamp_ = now;
-    writable_ = true;
     if (!now.exists) {
         data_ = HiveData();
+        bytes_.reset();
+        stamp_ = now;
+        loaded_ = true;
         return;
     }
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly)) {
-        // Unreadable is not damaged: keep what we had and never write over it.
-        writable_ = false;
-        return;
+        return;  // keep what we had; a write will say why it cannot go on
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    ParsedHive parsed = parseHive(bytes, root_);
-    data_ = std::move(parsed.data);
-    if (!parsed.damaged()) {
+    loaded_ = true;
+    stamp_ = now;
+    if (bytes == bytes_) {
         return;
+    }
+    ParsedHive parsed = parseHive(bytes, root_);
+    if (!parsed.damaged()) {
+        data_ = std::move(parsed.data);
+        bytes_ = bytes;
+        return;
+    }
+    // Repaired under the lock, so that no other writer comes between.
+    bool repaired = false;
+    {
+        const platform::FileLock lock(lockPath_);
+        QString error;
+        repaired = lock.locked() && loadLocked(&error);
+    }
+    if (!repaired) {
+        data_ = std::move(parsed.data);  // the readable part, until a write can repair it
+        bytes_.reset();
+    }
+    tellDamage();
+}
+
+bool HiveFile::loadLocked(QString* error) {
+    const platform::FileStamp now = platform::stampOf(path_);
+    if (!now.exists) {
+        data_ = HiveData();
+        bytes_.reset();
+        stamp_ = now;
+        loaded_ = true;
+        return true;
+    }
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;  // unreadable is not damaged: never written over
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    loaded_ = true;
+    stamp_ = now;
+    if (bytes == bytes_) {
+        return true;
+    }
+    ParsedHive parsed = parseHive(bytes, root_);
+    if (!parsed.damaged()) {
+        data_ = std::move(parsed.data);
+        bytes_ = bytes;
+        return true;
     }
     const QString savedAs = saveDamagedCopy();
     if (savedAs.isEmpty()) {
-        writable_ = false;  // could not save it aside, so it must not be overwritten either
-        return;
+        *error = QStringLiteral("the damaged file could not be kept aside");
+        data_ = std::move(parsed.data);
+        bytes_.reset();
+        return false;  // could not be saved aside, so it must not be written over either
     }
-    if (platform::writeFileDurably(path_, formatHive(data_, root_))) {
-        stamp_ = platform::stampOf(path_);
-    } else {
-        stamp_ = {};
+    const QByteArray repaired = formatHive(parsed.data, root_);
+    data_ = std::move(parsed.data);
+    damagedCopy_ = savedAs;
+    if (!platform::writeFileDurably(path_, repaired, QString(), error)) {
+        bytes_.reset();
+        return false;
     }
-    if (onDamage_) {
-        onDamage_(path_, savedAs);
-    }
+    bytes_ = repaired;
+    stamp_ = platform::stampOf(path_);
+    return true;
 }
 
 QString HiveFile::saveDamagedCopy() {
@@ -62,20 +138,52 @@ QString HiveFile::saveDamagedCopy() {
     for (int n = 1; QFile::exists(target); ++n) {
         target = base + QLatin1Char('-') + QString::number(n);
     }
-    return QFile::rename(path_, target) ? target : QString();
+    // A copy, so that the hive is never missing, even for a moment.
+    if (!QFile::copy(path_, target)) {
+        return QString();
+    }
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return target;
 }
 
-bool HiveFile::replace(const HiveData& next) {
-    reloadIfChanged();
-    if (!writable_) {
-        return false;
+void HiveFile::tellDamage() {
+    if (damagedCopy_.isEmpty()) {
+        return;
     }
-    if (!platform::writeFileDurably(path_, formatHive(next, root_), QStringLiteral(".bak"))) {
-        return false;
+    const QString savedAs = std::exchange(damagedCopy_, QString());
+    if (onDamage_) {
+        onDamage_(path_, savedAs);
     }
-    data_ = next;
-    stamp_ = platform::stampOf(path_);
-    return true;
+}
+
+HiveFile::Result HiveFile::set(const QString& keyPath, const QString& name, const RegValue& value,
+                               QString* error) {
+    start();
+    Result result = Result::Failed;
+    {
+        if (!platform::MakePrivateFolder(QFileInfo(path_).absolutePath(), error)) {
+            return Result::Failed;
+        }
+        const platform::FileLock lock(lockPath_);
+        if (!lock.locked()) {
+            *error = lock.error();
+        } else if (loadLocked(error)) {
+            HiveData next = data_;
+            if (!next.set(keyPath, name, value)) {
+                result = Result::Unchanged;
+            } else {
+                const QByteArray bytes = formatHive(next, root_);
+                if (platform::writeFileDurably(path_, bytes, kBackupSuffix, error)) {
+                    data_ = std::move(next);
+                    bytes_ = bytes;
+                    stamp_ = platform::stampOf(path_);
+                    result = Result::Written;
+                }
+            }
+        }
+    }
+    tellDamage();
+    return result;
 }
 
 }  // namespace quillane::reg

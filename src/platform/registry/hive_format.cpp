@@ -1,13 +1,13 @@
 #include "platform/registry/hive_format.h"
 
 #include <QStringDecoder>
-
 #include <optional>
 
 namespace quillane::reg {
 namespace {
 
-const QByteArray kHeader = "REGEDIT4";
+const QString kHeader4 = QStringLiteral("REGEDIT4");
+const QString kHeader5 = QStringLiteral("Windows Registry Editor Version 5.00");
 
 QString escapeText(const QString& s) {
     QString out;
@@ -26,6 +26,9 @@ QString escapeText(const QString& s) {
             case '\n':
                 out += QLatin1String("\\n");
                 break;
+            case 0:
+                out += QLatin1String("\\0");
+                break;
             default:
                 out += c;
         }
@@ -35,13 +38,13 @@ QString escapeText(const QString& s) {
 
 // Reads a quoted text starting at `pos` (on the opening quote); leaves `pos` after the closing
 // quote. Returns nothing when the quote is not closed or an escape is unknown.
-std::optional<QString> readQuoted(const QString& line, qsizetype& pos) {
+std::optional<QString> readQuoted(QStringView line, qsizetype& pos) {
     if (pos >= line.size() || line[pos] != QLatin1Char('"')) {
         return std::nullopt;
     }
     QString out;
     for (qsizetype i = pos + 1; i < line.size(); ++i) {
-        QChar c = line[i];
+        const QChar c = line[i];
         if (c == QLatin1Char('"')) {
             pos = i + 1;
             return out;
@@ -76,25 +79,47 @@ std::optional<QString> readQuoted(const QString& line, qsizetype& pos) {
     return std::nullopt;
 }
 
-std::optional<QByteArray> parseHexBytes(QString text) {
-    text.remove(QLatin1Char(' '));
-    text.remove(QLatin1Char('\t'));
+std::optional<QByteArray> parseHexBytes(QStringView text) {
     QByteArray out;
-    if (text.isEmpty()) {
-        return out;
-    }
-    for (const QString& part : text.split(QLatin1Char(','))) {
-        bool ok = false;
-        const uint byte = part.toUInt(&ok, 16);
-        if (!ok || part.size() > 2 || byte > 0xff) {
+    out.reserve(text.size() / 3 + 1);
+    int digits = 0;
+    uint byte = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == ' ' || u == '\t') {
+            continue;
+        }
+        if (u == ',') {
+            if (digits == 0) {
+                return std::nullopt;
+            }
+            out.append(static_cast<char>(byte));
+            digits = 0;
+            byte = 0;
+            continue;
+        }
+        const int v = (u >= '0' && u <= '9')   ? u - '0'
+                      : (u >= 'a' && u <= 'f') ? u - 'a' + 10
+                      : (u >= 'A' && u <= 'F') ? u - 'A' + 10
+                                               : -1;
+        if (v < 0 || ++digits > 2) {
             return std::nullopt;
         }
+        byte = byte * 16 + static_cast<uint>(v);
+    }
+    if (digits > 0) {
         out.append(static_cast<char>(byte));
+    } else if (!out.isEmpty()) {
+        return std::nullopt;  // a trailing comma
     }
     return out;
 }
 
-std::optional<RegValue> parseData(const QString& text) {
+bool isTextType(RegType type) {
+    return type == RegType::Sz || type == RegType::ExpandSz || type == RegType::MultiSz;
+}
+
+std::optional<RegValue> parseData(QStringView text) {
     if (text.startsWith(QLatin1Char('"'))) {
         qsizetype pos = 0;
         auto s = readQuoted(text, pos);
@@ -104,7 +129,7 @@ std::optional<RegValue> parseData(const QString& text) {
         return RegValue::text(*s);
     }
     if (text.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) {
-        const QString digits = text.mid(6).trimmed();
+        const QStringView digits = text.mid(6).trimmed();
         bool ok = false;
         const uint v = digits.toUInt(&ok, 16);
         if (!ok || digits.size() != 8) {
@@ -120,7 +145,7 @@ std::optional<RegValue> parseData(const QString& text) {
         const qsizetype close = text.indexOf(QLatin1String("):"));
         bool ok = false;
         const uint n = close > 4 ? text.mid(4, close - 4).toUInt(&ok, 16) : 0;
-        if (!ok) {
+        if (!ok || close - 4 > 8) {
             return std::nullopt;
         }
         type = static_cast<RegType>(n);
@@ -135,12 +160,28 @@ std::optional<RegValue> parseData(const QString& text) {
     return RegValue{type, *bytes};
 }
 
+// The text a REG_SZ holds when the quoted form can carry it unchanged: UTF-8 that decodes and
+// encodes back to the same bytes, with no control character but tab and line breaks.
+std::optional<QString> quotableText(const QByteArray& data) {
+    QStringDecoder decode(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
+                                                    QStringConverter::Flag::ConvertInitialBom);
+    const QString s = decode(data);
+    if (decode.hasError() || s.toUtf8() != data) {
+        return std::nullopt;
+    }
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0x7f) {
+            return std::nullopt;
+        }
+    }
+    return s;
+}
+
 QString formatData(const RegValue& v) {
-    if (v.type == RegType::Sz && !v.data.contains('\0')) {
-        QStringDecoder decode(QStringDecoder::Utf8);
-        const QString s = decode(v.data);
-        if (!decode.hasError()) {
-            return QLatin1Char('"') + escapeText(s) + QLatin1Char('"');
+    if (v.type == RegType::Sz) {
+        if (const auto s = quotableText(v.data)) {
+            return QLatin1Char('"') + escapeText(*s) + QLatin1Char('"');
         }
     }
     if (v.type == RegType::Dword && v.data.size() == 4) {
@@ -149,79 +190,102 @@ QString formatData(const RegValue& v) {
                           static_cast<quint32>(static_cast<quint8>(v.data[3])) << 24;
         return QStringLiteral("dword:%1").arg(n, 8, 16, QLatin1Char('0'));
     }
+    static const char kDigits[] = "0123456789abcdef";
     QString out = v.type == RegType::Binary
                       ? QStringLiteral("hex:")
                       : QStringLiteral("hex(%1):").arg(static_cast<quint32>(v.type), 0, 16);
-    QStringList bytes;
-    bytes.reserve(v.data.size());
-    for (char c : v.data) {
-        bytes << QStringLiteral("%1").arg(static_cast<quint8>(c), 2, 16, QLatin1Char('0'));
+    out.reserve(out.size() + v.data.size() * 3);
+    for (qsizetype i = 0; i < v.data.size(); ++i) {
+        const auto b = static_cast<quint8>(v.data[i]);
+        if (i > 0) {
+            out += QLatin1Char(',');
+        }
+        out += QLatin1Char(kDigits[b >> 4]);
+        out += QLatin1Char(kDigits[b & 0xf]);
     }
-    return out + bytes.join(QLatin1Char(','));
+    return out;
 }
 
-bool hasControlBytes(const QByteArray& line) {
-    for (char c : line) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u < 0x20 && u != '\t') || u == 0x7f) {
-            return true;
+// The file as lines of text. Files of the other platform's editor are UTF-16 with a byte-order
+// mark; ours are UTF-8, and a line that is not UTF-8 is taken as Latin-1.
+QStringList splitLines(const QByteArray& input) {
+    QStringList lines;
+    const auto addWhole = [&](const QString& text) {
+        for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+            if (line.endsWith(QLatin1Char('\r'))) {
+                line.chop(1);
+            }
+            lines.append(line.toString());
+        }
+    };
+    if (input.startsWith("\xFF\xFE") || input.startsWith("\xFE\xFF")) {
+        QStringDecoder decode(
+            input.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+            QStringConverter::Flag::Stateless);
+        addWhole(decode(QByteArrayView(input).sliced(2)));
+    } else {
+        QByteArrayView bytes(input);
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            bytes = bytes.sliced(3);
+        }
+        qsizetype start = 0;
+        while (start <= bytes.size()) {
+            qsizetype end = bytes.indexOf('\n', start);
+            if (end < 0) {
+                end = bytes.size();
+            }
+            QByteArrayView raw = bytes.sliced(start, end - start);
+            if (raw.endsWith('\r')) {
+                raw.chop(1);
+            }
+            QStringDecoder decode(
+                QStringDecoder::Utf8,
+                QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+            QString line = decode(raw);
+            if (decode.hasError()) {
+                line = QString::fromLatin1(raw);
+            }
+            lines.append(line);
+            start = end + 1;
         }
     }
-    return false;
+    // The piece after the final line feed is no line; a last line without one is.
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    return lines;
 }
 
 }  // namespace
 
 ParsedHive parseHive(const QByteArray& input, RootKey root) {
     ParsedHive result;
-    QByteArray bytes = input;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        bytes.remove(0, 3);
+    const QStringList lines = splitLines(input);
+    if (lines.isEmpty()) {
+        result.problems << QStringLiteral("the file is empty");
+        return result;
     }
-    QList<QByteArray> lines = bytes.split('\n');
-    // Every file we write ends with a newline; a last line without one was cut short.
-    if (!bytes.endsWith('\n')) {
-        result.problems << QStringLiteral("the file is truncated");
-    }
-    lines.removeLast();  // the empty piece after the final newline, or the cut-short line
-
     const QString rootName = rootKeyName(root);
+    const QString first = lines.first().trimmed();
+    // The other platform's editor keeps text values of the hex(N) form in UTF-16.
+    const bool wideText = first == kHeader5;
     std::optional<QString> currentKey;
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        QByteArray raw = lines[n];
-        if (raw.endsWith('\r')) {
-            raw.chop(1);
-        }
         const auto problem = [&](const QString& what) {
             result.problems << QStringLiteral("line %1: %2").arg(n + 1).arg(what);
         };
-        if (hasControlBytes(raw)) {
-            problem(QStringLiteral("binary bytes"));
-            continue;
-        }
-        QStringDecoder decode(QStringDecoder::Utf8);
-        QString line = decode(raw);
-        if (decode.hasError()) {
-            problem(QStringLiteral("not UTF-8 text"));
-            continue;
-        }
-        // Hex data may go on over several lines, each but the last ending in a backslash.
-        while (line.endsWith(QLatin1Char('\\')) && line.contains(QLatin1String("=hex")) &&
-               n + 1 < lines.size()) {
-            line.chop(1);
-            QByteArray next = lines[++n];
-            if (next.endsWith('\r')) {
-                next.chop(1);
-            }
-            line += QString::fromUtf8(next).trimmed();
-        }
         if (n == 0) {
-            if (raw == kHeader) {
+            if (first == kHeader4 || first == kHeader5) {
                 continue;
             }
             result.problems << QStringLiteral("the header is not REGEDIT4");
         }
-        const QString trimmed = line.trimmed();
+        const QString& line = lines[n];
+        if (line.contains(QChar(0))) {
+            problem(QStringLiteral("binary bytes"));
+            continue;
+        }
+        const QStringView trimmed = QStringView(line).trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'))) {
             continue;
         }
@@ -231,11 +295,12 @@ ParsedHive parseHive(const QByteArray& input, RootKey root) {
                 problem(QStringLiteral("a key line without its closing bracket"));
                 continue;
             }
-            const QString full = trimmed.mid(1, trimmed.size() - 2);
+            const QStringView full = trimmed.mid(1, trimmed.size() - 2);
             if (full.compare(rootName, Qt::CaseInsensitive) == 0) {
                 currentKey = QString();
-            } else if (full.startsWith(rootName + QLatin1Char('\\'), Qt::CaseInsensitive)) {
-                currentKey = HiveData::normalizePath(full.mid(rootName.size() + 1));
+            } else if (full.startsWith(QString(rootName + QLatin1Char('\\')),
+                                       Qt::CaseInsensitive)) {
+                currentKey = HiveData::normalizePath(full.mid(rootName.size() + 1).toString());
                 result.data.createKey(*currentKey);
             } else {
                 problem(QStringLiteral("a key outside %1").arg(rootName));
@@ -258,14 +323,32 @@ ParsedHive parseHive(const QByteArray& input, RootKey root) {
             }
             name = *quoted;
         }
+        while (pos < trimmed.size() && trimmed[pos].isSpace()) {
+            ++pos;
+        }
         if (pos >= trimmed.size() || trimmed[pos] != QLatin1Char('=')) {
             problem(QStringLiteral("a value line without '='"));
             continue;
         }
-        auto value = parseData(trimmed.mid(pos + 1).trimmed());
+        QString data = trimmed.mid(pos + 1).trimmed().toString();
+        // Hex data may go on over several lines, each but the last ending in a backslash.
+        const bool hexForm = data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive);
+        if (hexForm) {
+            while (data.endsWith(QLatin1Char('\\')) && n + 1 < lines.size()) {
+                data.chop(1);
+                data += QStringView(lines[++n]).trimmed();
+            }
+        }
+        auto value = parseData(data);
         if (!value) {
             problem(QStringLiteral("value data that does not parse"));
             continue;
+        }
+        if (wideText && hexForm && isTextType(value->type) && value->data.size() % 2 == 0) {
+            QStringDecoder utf16(
+                QStringDecoder::Utf16LE,
+                QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+            value->data = QString(utf16(value->data)).toUtf8();
         }
         result.data.set(*currentKey, name, *value);
     }
@@ -274,21 +357,25 @@ ParsedHive parseHive(const QByteArray& input, RootKey root) {
 
 QByteArray formatHive(const HiveData& data, RootKey root) {
     const QString rootName = rootKeyName(root);
-    QString out = QString::fromLatin1(kHeader) + QLatin1String("\n\n");
-    for (const HiveData::Key* key : data.sortedKeys()) {
+    QString out = kHeader4 + QLatin1String("\n\n");
+    data.forEachKey([&](const QString& path, const QList<const HiveData::Value*>& values,
+                        bool hasSubkeys) {
+        // A key without values is written only when no subkey implies it.
+        if (values.isEmpty() && (path.isEmpty() || hasSubkeys)) {
+            return;
+        }
         out += QLatin1Char('[') + rootName;
-        if (!key->path.isEmpty()) {
-            out += QLatin1Char('\\') + key->path;
+        if (!path.isEmpty()) {
+            out += QLatin1Char('\\') + path;
         }
         out += QLatin1String("]\n");
-        for (const HiveData::Value* value : HiveData::sortedValues(*key)) {
-            const HiveData::Value& v = *value;
-            out += v.name.isEmpty() ? QStringLiteral("@")
-                                    : QLatin1Char('"') + escapeText(v.name) + QLatin1Char('"');
-            out += QLatin1Char('=') + formatData(v.value) + QLatin1Char('\n');
+        for (const HiveData::Value* v : values) {
+            out += v->name.isEmpty() ? QStringLiteral("@")
+                                     : QLatin1Char('"') + escapeText(v->name) + QLatin1Char('"');
+            out += QLatin1Char('=') + formatData(v->value) + QLatin1Char('\n');
         }
         out += QLatin1Char('\n');
-    }
+    });
     return out.toUtf8();
 }
 

@@ -8,7 +8,9 @@
 namespace quillane::reg {
 
 // The regedit text format of a hive file: "REGEDIT4", a blank line, then a [ROOT\key] block for
-// each key with one line per value.
+// each key with one line per value. The reader also takes what the registry editor of the
+// designed platform saves ("Windows Registry Editor Version 5.00", UTF-16 with a byte-order
+// mark), lines in Latin-1, spaces around "=", and a last line without its line feed.
 struct ParsedHive {
     HiveData data;
     QStringList problems;  // one line per thing that did not parse; empty for a sound file
@@ -16,6 +18,9 @@ struct ParsedHive {
 };
 
 ParsedHive parseHive(const QByteArray& bytes, RootKey root);
+// Writes every value so that parseHive gives it back exactly: text that the quoted form cannot
+// hold goes out in the hex(N) form. Keys are written once each, parents implied by their
+// subkeys, so the file grows with the data and no faster.
 QByteArray formatHive(const HiveData& data, RootKey root);
 
 }  // namespace quillane::reg

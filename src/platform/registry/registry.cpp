@@ -121,6 +121,12 @@ bool Registry::set(RootKey root, const QString& key, const QString& name, const 
     if (belowMailKey(root, key)) {
         return false;  // the desktop's own setting; changed in its settings, not here
     }
+    const QString path = HiveData::normalizePath(key);
+    for (QStringView part : QStringView(path).split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        if (!HiveData::isStorableKeyName(part)) {
+            return false;
+        }
+    }
     HiveFile& file = hive(root);
     RegValue stored = value;
     if (isRunValue(key, name) && value.type == RegType::Sz) {
@@ -130,15 +136,18 @@ bool Registry::set(RootKey root, const QString& key, const QString& name, const 
         // The hive only records that the value exists; the entry holds the command.
         stored = RegValue::text(QString());
     }
-    HiveData next = file.data();
-    if (!next.set(key, name, stored)) {
-        return true;  // unchanged: nothing to write
+    QString error;
+    switch (file.set(path, name, stored, &error)) {
+        case HiveFile::Result::Unchanged:
+            return true;
+        case HiveFile::Result::Written:
+            emit valueWritten(root, key, name);
+            return true;
+        case HiveFile::Result::Failed:
+            break;
     }
-    if (!file.replace(next)) {
-        return false;
-    }
-    emit valueWritten(root, key, name);
-    return true;
+    emit writeFailed(file.path(), error);
+    return false;
 }
 
 }  // namespace quillane::reg

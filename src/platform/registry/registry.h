@@ -33,7 +33,8 @@ class Registry : public QObject {
 
     std::optional<RegValue> query(RootKey root, const QString& key, const QString& name);
     bool keyExists(RootKey root, const QString& key);
-    // Creates the key and its missing parents; false when the write was refused or failed.
+    // Creates the key and its missing parents; false when the write was refused (a key name a
+    // hive cannot hold, a setting of the desktop's own) or failed (writeFailed says why).
     bool set(RootKey root, const QString& key, const QString& name, const RegValue& value);
 
     const Locations& locations() const { return locations_; }
@@ -41,6 +42,8 @@ class Registry : public QObject {
   signals:
     // A hive file did not parse; it was moved to `savedAs` and its readable part kept.
     void hiveDamaged(const QString& hivePath, const QString& savedAs);
+    // A value could not be written to `hivePath`: `reason` says why, as the system put it.
+    void writeFailed(const QString& hivePath, const QString& reason);
     // A value was written and reached the disk (an unchanged value is not written).
     void valueWritten(quillane::reg::RootKey root, const QString& key, const QString& name);
 
