@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     platform::PrepareWebEngine();
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillane"));
+    // No display name: the toolkit would append it to every caption, and captions are the
+    // program's own ("Quillane (version 2.0)", the page title, "Quillane Options ").
     QApplication::setDesktopFileName(QStringLiteral("quillane"));
     // Windows come and go (the Options dialog stays loaded hidden); the program decides itself
     // when the last main window has gone.

@@ -34,6 +34,8 @@ class Desktop {
     virtual QString ProgramFolder() = 0;
     // The folder of the running executable.
     virtual QString ExecutableFolder() = 0;
+    // The user's folder for downloads (the desktop's DOWNLOAD folder), where saving starts.
+    virtual QString DownloadFolder() = 0;
 
     // False when another copy of the program already runs for this user.
     virtual bool AcquireSingleInstance() = 0;

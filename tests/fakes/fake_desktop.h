@@ -25,6 +25,7 @@ class FakeDesktop : public platform::Desktop {
     QString UserName() override { return userName; }
     QString ProgramFolder() override { return root_ + "/program"; }
     QString ExecutableFolder() override { return root_ + "/bin"; }
+    QString DownloadFolder() override { return root_ + "/downloads"; }
     bool AcquireSingleInstance() override { return !anotherCopyRuns; }
     bool StartProgram(const QString& commandLine, platform::WindowState) override;
     bool OpenDocument(const QString& fileOrAddress) override;

@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
 #include <vector>
 
@@ -46,6 +47,13 @@ QString LinuxDesktop::GetSystemPath() {
 
 QString LinuxDesktop::ExecutableFolder() {
     return QCoreApplication::applicationDirPath();
+}
+
+QString LinuxDesktop::DownloadFolder() {
+    // The folder the desktop names in user-dirs.dirs (what xdg-user-dir DOWNLOAD prints), or the
+    // home folder when that one does not exist.
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return QFileInfo(downloads).isDir() ? downloads : QDir::homePath();
 }
 
 QString LinuxDesktop::UserName() {

@@ -19,6 +19,7 @@ class LinuxDesktop : public Desktop {
     QString UserName() override;
     QString ProgramFolder() override;
     QString ExecutableFolder() override;
+    QString DownloadFolder() override;
     bool AcquireSingleInstance() override;
     bool StartProgram(const QString& commandLine, WindowState state) override;
     bool OpenDocument(const QString& fileOrAddress) override;

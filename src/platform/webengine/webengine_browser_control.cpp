@@ -259,9 +259,10 @@ bool WebEngineBrowserControl::ExecWB(int command, int, const QVariant& input, QV
 void WebEngineBrowserControl::saveAs() {
     QString name = view_->title().isEmpty() ? QStringLiteral("page") : view_->title();
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
-    const QString path =
-        desktop_.GetSaveFileName(window(), tr("Save Page As"), name + QStringLiteral(".html"),
-                                 tr("Web page, complete (*.html *.htm);;Web archive (*.mhtml)"));
+    const QString path = desktop_.GetSaveFileName(
+        window(), tr("Save Page As"),
+        desktop_.DownloadFolder() + QLatin1Char('/') + name + QStringLiteral(".html"),
+        tr("Web page, complete (*.html *.htm);;Web archive (*.mhtml)"));
     if (path.isEmpty()) {
         return;
     }
