@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "platform/registry/hive_data.h"
+#include "platform/registry/hive_format.h"
 #include "platform/registry/registry.h"
 #include "settings/settings_store.h"
 
@@ -70,6 +71,37 @@ void BM_WriteRegistryString(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteRegistryString)->Unit(benchmark::kMillisecond);
+
+// One key line thousands of levels deep: reading and writing it grow with its length.
+void BM_ParseDeepKey(benchmark::State& state) {
+    QByteArray path;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        path += "\\k";
+    }
+    const QByteArray file = "REGEDIT4\n\n[HKEY_CURRENT_USER" + path + "]\n\"v\"=\"1\"\n";
+    for (auto _ : state) {
+        const reg::ParsedHive parsed = reg::parseHive(file, reg::RootKey::CurrentUser);
+        const QByteArray written = reg::formatHive(parsed.data, reg::RootKey::CurrentUser);
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+BENCHMARK(BM_ParseDeepKey)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// The reader over a hive of 2,000 values, as a write that finds the file changed does.
+void BM_ParseHive(benchmark::State& state) {
+    reg::HiveData data;
+    for (int i = 0; i < 2000; ++i) {
+        data.set(QString("Software\\Bench\\Key%1").arg(i / 100), QString("Value%1").arg(i),
+                 reg::RegValue::text(QString("http://site%1.example.test/some/page").arg(i)));
+    }
+    const QByteArray file = reg::formatHive(data, reg::RootKey::CurrentUser);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reg::parseHive(file, reg::RootKey::CurrentUser));
+    }
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+BENCHMARK(BM_ParseHive)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

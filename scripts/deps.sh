@@ -7,7 +7,8 @@ packages=(
   libqt6webenginecore6-bin qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth imagemagick fonts-dejavu-core dbus
-  openbox xdotool x11-utils xclip
+  openbox xdotool x11-utils xclip xdg-utils
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -25,7 +25,7 @@ AddressCombo::AddressCombo(Form1* window, QWidget* parent) : QComboBox(parent), 
 
 void AddressCombo::keyPressEvent(QKeyEvent* event) {
     // Keys with Ctrl or Alt are shortcuts or list keys (Alt+Down opens the list).
-    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+    if (window_ && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
         window_->on_Combo1_KeyDown(event->key())) {
         event->accept();
         return;
@@ -39,7 +39,7 @@ void AddressCombo::focusOutEvent(QFocusEvent* event) {
         QComboBox::focusOutEvent(event);
     }
     // A menu or the list opening over the bar is not leaving it.
-    if (event->reason() != Qt::PopupFocusReason) {
+    if (window_ && event->reason() != Qt::PopupFocusReason) {
         window_->on_Combo1_LostFocus();
     }
 }

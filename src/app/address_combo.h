@@ -15,6 +15,8 @@ class AddressCombo : public QComboBox {
     Q_OBJECT
   public:
     explicit AddressCombo(Form1* window, QWidget* parent);
+    // The window is going: focus changes of its teardown reach no handler of it.
+    void forgetWindow() { window_ = nullptr; }
 
   signals:
     // An entry was chosen from the list, with the mouse, the arrow keys or the wheel.

@@ -50,7 +50,11 @@ Form1::Form1(Application& app) : QMainWindow(nullptr), app_(app) {
     resize(ToPixels(11805), ToPixels(6090));
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+    // Closing the native window moves the focus out of the address bar after this window's own
+    // part is gone.
+    static_cast<AddressCombo*>(Combo1)->forgetWindow();
+}
 
 int Form1::ToPixels(double twips) const {
     return TwipsToPixels(twips, app_.desktop().ScreenDpi());
