@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(formatHive(second.data, root) == written);
         // Each written key or value line came from at least one line of the input, and a
         // written line is at most a few times the size of what it holds.
-        FUZZ_CHECK(written.size() <= 64 + 4 * (static_cast<qsizetype>(size) + 40 * (first.data.keyCount() + first.data.valueCount())));
+        FUZZ_CHECK(written.size() <=
+                   64 + 4 * (static_cast<qsizetype>(size) +
+                             40 * (first.data.keyCount() + first.data.valueCount())));
     }
     return 0;
 }
