@@ -55,6 +55,9 @@ TEST(RegistryFormat, LooseAndForeignFilesKeepEveryValue) {
          "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Brenvale\\Options]\n"
          "\"TextboxpphValue\"=\"hint \x1b[1mbold\x1b[0m\"\n\"quicksave\"=\"x\"\n"},
         {"the registry editor's own files", utf16le(v5)},
+        {"half a surrogate pair in a UTF-16 file",
+         utf16le("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\B" + QString(QChar(0xDE42)) + "]\r\n\"n" +
+                 QString(QChar(0xD800)) + "\"=\"v\"\r\n")},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.kind);

@@ -206,6 +206,19 @@ QString formatData(const RegValue& v) {
     return out;
 }
 
+// A lone half of a surrogate pair cannot be written as UTF-8: it becomes U+FFFD, here, so that
+// what is read is what is written.
+QString withoutLoneSurrogates(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (text[i].isSurrogate()) {
+            text[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return text;
+}
+
 // The file as lines of text. Files of the other platform's editor are UTF-16 with a byte-order
 // mark; ours are UTF-8, and a line that is not UTF-8 is taken as Latin-1.
 QStringList splitLines(const QByteArray& input) {
@@ -222,7 +235,7 @@ QStringList splitLines(const QByteArray& input) {
         QStringDecoder decode(
             input.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
             QStringConverter::Flag::Stateless);
-        addWhole(decode(QByteArrayView(input).sliced(2)));
+        addWhole(withoutLoneSurrogates(decode(QByteArrayView(input).sliced(2))));
     } else {
         QByteArrayView bytes(input);
         if (bytes.startsWith("\xEF\xBB\xBF")) {
