@@ -48,6 +48,7 @@ TEST(RegistryCrash, EveryAcknowledgedWriteSurvivesAKillAndEveryHiveParses) {
     const int rounds = roundsFromEnvironment("QUILLANE_CRASH_ROUNDS", 40);
     QRandomGenerator random(20261212);
     int losses = 0, corruptions = 0, leftBehind = 0;
+    qsizetype acknowledgements = 0;
     std::map<QString, int> known;  // the newest value known to be on disk, by name
     for (int round = 0; round < rounds; ++round) {
         QProcess writer;
@@ -63,6 +64,7 @@ TEST(RegistryCrash, EveryAcknowledgedWriteSurvivesAKillAndEveryHiveParses) {
         writer.kill();
         writer.waitForFinished();
         output += writer.readAllStandardOutput();
+        acknowledgements += output.count('\n');
         for (const auto& [name, value] : acknowledged(output)) {
             known[name] = std::max(known[name], value);
         }
@@ -91,9 +93,9 @@ TEST(RegistryCrash, EveryAcknowledgedWriteSurvivesAKillAndEveryHiveParses) {
     EXPECT_EQ(losses, 0);
     EXPECT_FALSE(known.empty()) << "the writer never got to write";
     std::printf(
-        "kill trials %d, writes acknowledged %zu names, losses %d, corruptions %d, "
-        "kills that left a temporary file %d\n",
-        rounds, known.size(), losses, corruptions, leftBehind);
+        "kill trials %d, acknowledged writes %lld, losses %d, corruptions %d, kills that "
+        "left a temporary file %d (all removed at the next start)\n",
+        rounds, static_cast<long long>(acknowledgements), losses, corruptions, leftBehind);
 }
 
 // Two programs writing the same hive at once lose none of each other's values.
