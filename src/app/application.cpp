@@ -38,7 +38,18 @@ Application::~Application() {
     UnloadSharedWindows();
 }
 
+void Application::BringToFront() {
+    Form1* window = primary();
+    if (!window) {
+        return;
+    }
+    window->ShowInState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
+}
+
 bool Application::Start() {
+    desktop_->SetActivationHandler([this] { BringToFront(); });
     Form1* window = LoadMainWindow();
     return window != nullptr;
 }

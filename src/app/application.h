@@ -43,6 +43,8 @@ class Application : public QObject {
     // Loads and shows the primary main window. False when another copy of the program runs:
     // nothing was shown and the process should end.
     bool Start();
+    // A second start of the program: the primary main window comes to the front.
+    void BringToFront();
 
     // A new main window after its start-up; the first one is the primary main window.
     Form1* LoadMainWindow();

@@ -8,6 +8,7 @@
 #include "app/address_index.h"
 
 class QAction;
+class QIcon;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,8 @@ class Form1 : public QMainWindow {
     bool Form_Load();
     // Fits the browser control to the window.
     void Form_Resize();
+    // The status labels sized to their text, their right edge where it was designed.
+    void FitStatusLabels();
     bool isPrimary() const;
     // Shows the window in `state` (minimized, maximized or normal) so that the window manager
     // takes it, also when the window was already shown.
@@ -185,6 +188,8 @@ class Form1 : public QMainWindow {
     void on_WebBrowser1_DownloadBegin();
     void on_WebBrowser1_DownloadComplete();
     void on_WebBrowser1_NavigateComplete2(const QString& address);
+    void on_WebBrowser1_TitleChange(const QString& title);
+    void on_WebBrowser1_IconChange(const QIcon& icon);
 
     // Page commands.
     void on_mnusavepageas_Click();

@@ -103,8 +103,9 @@ class Form2 : public QDialog {
 
   public slots:
     void on_TabStrip1_Click(int index);
-    void on_Command2_Click();  // Access
-    void on_Command1_Click();  // Hint
+    void on_Command2_Click();                // Access
+    void on_Command2_Checked(bool granted);  // Access, once the password is checked
+    void on_Command1_Click();                // Hint
     void on_Check7_Click();
     void on_Timer1_Timer();
     void on_Check14_Click();

@@ -39,6 +39,10 @@ class Desktop {
 
     // False when another copy of the program already runs for this user.
     virtual bool AcquireSingleInstance() = 0;
+    // From a second start: asks the copy that runs to bring its window to the front.
+    virtual void ActivateRunningInstance() = 0;
+    // What this copy does when a second start asks it to come to the front.
+    virtual void SetActivationHandler(std::function<void()> handler) = 0;
 
     // Starts a program from a command line (never through a shell); does not wait.
     virtual bool StartProgram(const QString& commandLine, WindowState state) = 0;

@@ -27,6 +27,10 @@ class FakeDesktop : public platform::Desktop {
     QString ExecutableFolder() override { return root_ + "/bin"; }
     QString DownloadFolder() override { return root_ + "/downloads"; }
     bool AcquireSingleInstance() override { return !anotherCopyRuns; }
+    void ActivateRunningInstance() override { ++activationRequests; }
+    void SetActivationHandler(std::function<void()> handler) override {
+        activationHandler = std::move(handler);
+    }
     bool StartProgram(const QString& commandLine, platform::WindowState) override;
     bool OpenDocument(const QString& fileOrAddress) override;
     platform::MsgResult MsgBox(const QString& text, const QString& title,
@@ -46,6 +50,8 @@ class FakeDesktop : public platform::Desktop {
 
     QString userName = "tester";
     bool anotherCopyRuns = false;
+    int activationRequests = 0;               // a second start asked the running copy
+    std::function<void()> activationHandler;  // what the running copy does then
     QStringList started;
     QStringList opened;
     QList<Message> messages;

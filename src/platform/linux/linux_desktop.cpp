@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -62,20 +63,53 @@ QString LinuxDesktop::UserName() {
     return fitUserName(QString::fromLocal8Bit(found->pw_name));
 }
 
+QString LinuxDesktop::instanceName() const {
+    return dirs_.runtimeDir + QStringLiteral("/quillane-%1").arg(::geteuid());
+}
+
 bool LinuxDesktop::AcquireSingleInstance() {
     if (instanceLock_) {
         return true;
     }
     QDir().mkpath(dirs_.runtimeDir);
-    auto lock = std::make_unique<QLockFile>(dirs_.runtimeDir +
-                                            QStringLiteral("/quillane-%1.lock").arg(::geteuid()));
+    auto lock = std::make_unique<QLockFile>(instanceName() + QStringLiteral(".lock"));
     // Only a dead owner makes the lock stale, however long the first copy runs.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
         return false;
     }
     instanceLock_ = std::move(lock);
+    // The copy that holds the lock listens for later starts. A socket left by a copy that died
+    // is ours to replace: the lock says no other copy runs.
+    const QString socket = instanceName() + QStringLiteral(".socket");
+    QLocalServer::removeServer(socket);
+    instanceServer_ = std::make_unique<QLocalServer>();
+    instanceServer_->setSocketOptions(QLocalServer::UserAccessOption);
+    QObject::connect(instanceServer_.get(), &QLocalServer::newConnection, instanceServer_.get(),
+                     [this] {
+                         while (QLocalSocket* peer = instanceServer_->nextPendingConnection()) {
+                             // Nothing is read from the peer: a connection is the whole request.
+                             peer->disconnectFromServer();
+                             peer->deleteLater();
+                             if (activationHandler_) {
+                                 activationHandler_();
+                             }
+                         }
+                     });
+    instanceServer_->listen(socket);
     return true;
+}
+
+void LinuxDesktop::ActivateRunningInstance() {
+    QLocalSocket socket;
+    socket.connectToServer(instanceName() + QStringLiteral(".socket"));
+    if (socket.waitForConnected(2000)) {
+        socket.disconnectFromServer();
+    }
+}
+
+void LinuxDesktop::SetActivationHandler(std::function<void()> handler) {
+    activationHandler_ = std::move(handler);
 }
 
 bool LinuxDesktop::StartProgram(const QString& commandLine, WindowState) {

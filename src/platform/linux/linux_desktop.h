@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocalServer>
 #include <QLockFile>
 #include <memory>
 
@@ -21,6 +22,8 @@ class LinuxDesktop : public Desktop {
     QString ExecutableFolder() override;
     QString DownloadFolder() override;
     bool AcquireSingleInstance() override;
+    void ActivateRunningInstance() override;
+    void SetActivationHandler(std::function<void()> handler) override;
     bool StartProgram(const QString& commandLine, WindowState state) override;
     bool OpenDocument(const QString& fileOrAddress) override;
     MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
@@ -37,7 +40,12 @@ class LinuxDesktop : public Desktop {
 
   private:
     XdgDirs dirs_;
+    QString instanceName() const;
+
     std::unique_ptr<QLockFile> instanceLock_;
+    // Where a second start knocks; only this user can reach it.
+    std::unique_ptr<QLocalServer> instanceServer_;
+    std::function<void()> activationHandler_;
 };
 
 }  // namespace quillane::platform
