@@ -73,9 +73,8 @@ class MySitesTest : public ::testing::Test {
     }
     void activate(QWidget* window) {
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return QApplication::activeWindow() == window && QApplication::focusWidget();
-        }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::activeWindow() == window && QApplication::focusWidget(); }));
     }
     // Down the folder list to a folder.
     void downTo(Form6* sites, const QString& name) {
