@@ -20,6 +20,8 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent) {
     setItemsExpandable(false);
     setExpandsOnDoubleClick(false);
     setIndentation(8);
+    // The tree is always open: no arrows for opening and closing.
+    setStyleSheet(QStringLiteral("QTreeView::branch { image: none; }"));
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {

@@ -38,6 +38,9 @@ void QuickSavePrelude(Form1& window) {
     options.Text18->setFocus(Qt::OtherFocusReason);
     options.Text18->setText(AsText(app.store().ReadOption(kQuickSave)));
     options.LoadOptionsDialog(&window, /*readQuickSave=*/false);
+    // The fill's password box lies on a page not shown; the focus stays where the folder is
+    // chosen.
+    options.Text18->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ TEST_F(QuickSaveTest, WithNoFolderItSaysSoAndOpensTheSitesTab) {
     EXPECT_EQ(options->TabStrip1->tabData(options->TabStrip1->currentIndex()).toString(), "test2");
     EXPECT_EQ(options->pages->currentWidget(), options->Picture1[1]);
     EXPECT_EQ(options->Text18->text(), "");
+    EXPECT_EQ(options->focusWidget(), options->Text18);
     EXPECT_TRUE(files().isEmpty());
 }
 

@@ -212,7 +212,9 @@ QList<Desktop::Volume> LinuxDesktop::MountedVolumes() {
 
 QString LinuxDesktop::BrowseForFolder(QWidget* parent, const QString& instruction,
                                       const QString& startFolder) {
-    return QFileDialog::getExistingDirectory(parent, instruction, startFolder,
+    // With no folder to start from, the user's home.
+    return QFileDialog::getExistingDirectory(parent, instruction,
+                                             startFolder.isEmpty() ? QDir::homePath() : startFolder,
                                              QFileDialog::ShowDirsOnly);
 }
 
