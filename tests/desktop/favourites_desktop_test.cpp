@@ -190,6 +190,36 @@ TEST_F(FavouritesDesktop, AFilledSiteButtonOpensItsPageInItsOwnWindow) {
     EXPECT_EQ(x.windowName(main), "Home Page");
 }
 
+TEST_F(FavouritesDesktop, NowClearsTheSiteButtonsAfterAskingFirst) {
+    for (int i = 5; i <= 9; ++i) {
+        x.store().WriteOption(QString("tooltip%1Value").arg(i), server.url("/two"));
+    }
+    ASSERT_TRUE(x.startProgram("Home Page")) << x.programLog().toStdString();
+    const QString main = x.mainWindow();
+    ASSERT_TRUE(x.activate(main));
+    // The Options dialog on its Sites tab, the way Quick Save opens it with no folder chosen.
+    x.key("alt+q");
+    ASSERT_FALSE(x.waitForWindow("^Quillane$").isEmpty());
+    x.key("Return");
+    ASSERT_FALSE(x.waitForWindow("^Quillane Options").isEmpty());
+    // From the Quick Save box past the history slider to "Now".
+    x.key("Tab");
+    x.key("Tab");
+    x.key("space");
+    ASSERT_FALSE(x.waitForWindow("^Clear My Sites Buttons$").isEmpty());
+    screen("clear_buttons_question");
+    x.key("Return");  // Yes
+    const char* const numbers[] = {"one", "two", "three", "four", "five"};
+    for (int i = 0; i < 5; ++i) {
+        const QString hint =
+            QString("No entry. Click My Sites/Add to button/%1 menu to add a site.")
+                .arg(numbers[i]);
+        EXPECT_TRUE(XSession::waitUntil([&] {
+            return AsText(x.store().ReadOption(QString("tooltip%1Value").arg(i + 5))) == hint;
+        })) << i;
+    }
+}
+
 TEST_F(FavouritesDesktop, AddFavoriteSavesThePageInTheMySitesFolder) {
     const QString links = folder("links");
     x.store().WriteOption("favdir", links);

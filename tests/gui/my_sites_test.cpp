@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidgetItem>
 
 #include "app/main_window.h"
 #include "fakes/app_fixture.h"
@@ -116,6 +117,17 @@ TEST_F(MySitesTest, FirstRunShowsTheCurrentFolderAndTheFirstChangeStoresIt) {
     EXPECT_EQ(f.store().ReadOption("favdir"), links + "/Work");
     EXPECT_EQ(sites->windowTitle(), links + "/Work");
     EXPECT_TRUE(sites->File1->count() == 0);
+
+    // A double-click on a folder of the tree goes there.
+    const QList<QTreeWidgetItem*> up = sites->Dir1->findItems("links", Qt::MatchRecursive);
+    ASSERT_EQ(up.size(), 1);
+    // The first click of a double-click arrives as a click.
+    const QPoint at = sites->Dir1->visualItemRect(up.first()).center();
+    QTest::mouseClick(sites->Dir1->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(sites->Dir1->path(), links + "/Work");
+    QTest::mouseDClick(sites->Dir1->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(sites->Dir1->path(), links);
+    EXPECT_EQ(f.store().ReadOption("favdir"), links);
 }
 
 TEST_F(MySitesTest, AnyButtonOnAnyWindowsProgressBarOpensTheOneWindowAtTheStoredFolder) {
@@ -127,6 +139,8 @@ TEST_F(MySitesTest, AnyButtonOnAnyWindowsProgressBarOpensTheOneWindowAtTheStored
     ASSERT_NE(sites, nullptr);
     EXPECT_TRUE(sites->isVisible());
     EXPECT_EQ(sites->parentWidget(), nullptr);  // owned by no main window
+    EXPECT_EQ(sites->pos(), QPoint(536, 93));
+    EXPECT_EQ(sites->size(), QSize(247, 203));
     EXPECT_EQ(sites->Dir1->path(), links);
     EXPECT_EQ(sites->windowTitle(), links);
     // Only "*.url" files, in any letter case; no folders, no other names.
