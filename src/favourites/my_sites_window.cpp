@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <cmath>
+#include <numbers>
 
 #include "app/application.h"
 #include "app/main_window.h"
@@ -42,7 +44,7 @@ QIcon mySitesIcon() {
     QPainterPath star;
     for (int i = 0; i < 10; ++i) {
         const double radius = i % 2 == 0 ? 12.0 : 5.0;
-        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
         const QPointF point(16 + radius * std::cos(angle), 16.5 + radius * std::sin(angle));
         i == 0 ? star.moveTo(point) : star.lineTo(point);
     }
@@ -198,6 +200,9 @@ void Form6::listShortcuts(const QString& folder) {
     file1Path_ = folder;
     const QSignalBlocker quiet(File1);
     File1->clear();
+    if (folder.isEmpty()) {
+        return;  // no folder could be shown
+    }
     QDir dir(folder);
     dir.setNameFilters({QStringLiteral("*.url")});  // matched without regard to case
     dir.setFilter(QDir::Files);
