@@ -1,9 +1,11 @@
 #include "app/application.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
 #include "app/main_window.h"
+#include "app/text_box_shortcuts.h"
 #include "favourites/current_folders.h"
 #include "favourites/my_sites_window.h"
 #include "options/admin_password.h"
@@ -21,6 +23,7 @@ Application::Application(Services services, QObject* parent)
       store_(*registry_),
       browserFactory_(std::move(services.browserFactory)),
       adminPassword_(std::make_unique<AdminPassword>(store_)) {
+    qApp->installEventFilter(new TextBoxShortcuts(this));
     connect(registry_.get(), &reg::Registry::hiveDamaged, this,
             [this](const QString& hive, const QString& savedAs) {
                 desktop_->MsgBox(
