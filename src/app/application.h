@@ -24,6 +24,9 @@ class AdminPassword;
 class Form1;
 class Form2;
 class Form3;
+// Favourites.
+class CurrentFolders;
+class Form6;
 
 // The process-wide hub: the main windows in the order they were made, the shared dialogs, the
 // settings store and the desktop, and what the process has once (the user name, its files).
@@ -61,6 +64,13 @@ class Application : public QObject {
     // Unloads the About box, the password dialog, My Sites and the Options dialog, in that order.
     void UnloadSharedWindows();
 
+    // Favourites: My Sites, loaded (and taken to its stored location) on first use; unloaded
+    // when the user closes it. The process's current volume and its folder on each volume.
+    Form6& mySites();
+    Form6* mySitesIfLoaded() const { return form6_.get(); }
+    void mySitesClosed();
+    CurrentFolders& currentFolders();
+
     // Closes every window, oldest first, the given one last, and ends the process.
     void Exit(Form1* from);
 
@@ -95,6 +105,9 @@ class Application : public QObject {
     std::unique_ptr<Form2> form2_;
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<AdminPassword> adminPassword_;
+    // Favourites.
+    std::unique_ptr<Form6> form6_;
+    std::unique_ptr<CurrentFolders> currentFolders_;
     QString userName_;
     bool ended_ = false;
 };

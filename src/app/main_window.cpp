@@ -46,6 +46,7 @@ Form1::Form1(Application& app) : QMainWindow(nullptr), app_(app) {
     connectPageCommands();
     connectNewWindows();
     createKeyboardShortcuts();
+    connectFavourites();
     move(ToPixels(165), ToPixels(525));
     resize(ToPixels(11805), ToPixels(6090));
 }

@@ -219,6 +219,22 @@ class Form1 : public QMainWindow {
     void on_mnusearch_Click();
     void on_WebBrowser1_WindowClosing();
 
+    // Favourites: My Sites, Add and Manage, Quick Save, the site buttons.
+    void on_ProgressBar1_MouseDown(int button, int shift, int x, int y);
+    void on_mnufavsadd_Click();
+    void on_mnumanage_Click();
+    void on_mnuquicksave_Click();
+    void on_mnuone_Click();
+    void on_mnutwo_Click();
+    void on_mnuthree_Click();
+    void on_mnufour_Click();
+    void on_mnufive_Click();
+    void on_Image5_Click();
+    void on_Image6_Click();
+    void on_Image7_Click();
+    void on_Image8_Click();
+    void on_Image9_Click();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -231,6 +247,7 @@ class Form1 : public QMainWindow {
     void connectBrowserEvents();
     void connectPageCommands();
     void connectNewWindows();
+    void connectFavourites();  // favourites
     bool newWindowModeSet(QAction* Form1::*item, const char* value);
     void setNewWindowMode(QAction* item);
     // A secondary main window made for a page's request: placed, shown, handed back to the

@@ -40,7 +40,7 @@ void Form2::SetLockSetEnabled(bool enabled, bool includingCheck7) {
     }
 }
 
-void Form2::LoadOptionsDialog(Form1* opener) {
+void Form2::LoadOptionsDialog(Form1* opener, bool readQuickSave) {
     SettingsStore& store = app_.store();
     const auto option = [&](const char* name) {
         return store.ReadOption(QString::fromLatin1(name));
@@ -159,7 +159,9 @@ void Form2::LoadOptionsDialog(Form1* opener) {
     }
 
     // 20.
-    Text18->setText(AsText(option("quicksave")));
+    if (readQuickSave) {
+        Text18->setText(AsText(option("quicksave")));
+    }
 }
 
 }  // namespace quillane

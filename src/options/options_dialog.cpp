@@ -144,6 +144,7 @@ Form2::Form2(Application& app) : QDialog(nullptr), app_(app) {
     for (const auto& [button, handler] : clicks) {
         connect(button, &QPushButton::toggled, this, handler);
     }
+    connectFavourites();
 }
 
 Form2::~Form2() = default;

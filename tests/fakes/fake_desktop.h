@@ -64,6 +64,20 @@ class FakeDesktop : public platform::Desktop {
     QString pdfOutput;
     QStringList dialogs;  // titles or kinds, in order
 
+    // Favourites: the volumes listed (by default one, the root folder of the test, ready), the
+    // folder picker's answer ("" cancels) and the starting folders it was given, the folders
+    // shown in the file manager, and the file name limit.
+    QList<Volume> MountedVolumes() override { return volumes; }
+    QString BrowseForFolder(QWidget*, const QString& instruction,
+                            const QString& startFolder) override;
+    bool ShowFolderInFileManager(const QString& folder) override;
+    int MaxFileNameBytes(const QString&) override { return maxFileNameBytes; }
+    QList<Volume> volumes;
+    QString folderAnswer;
+    QStringList folderPickerStarts;
+    QStringList fileManagerFolders;
+    int maxFileNameBytes = 255;
+
   private:
     QString root_;
 };

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -18,7 +20,9 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QUrl>
+#include <algorithm>
 #include <vector>
 
 namespace quillane::platform {
@@ -213,6 +217,63 @@ double LinuxDesktop::ScreenDpi() {
 
 void LinuxDesktop::EndProcess() {
     QCoreApplication::exit(0);
+}
+
+}  // namespace quillane::platform
+
+// Favourites.
+namespace quillane::platform {
+
+QList<Desktop::Volume> LinuxDesktop::MountedVolumes() {
+    QList<Volume> volumes;
+    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
+        const QString root = storage.rootPath();
+        // Single files bound into place (containers do that) are no volumes to browse.
+        if (!storage.isValid() || !QFileInfo(root).isDir()) {
+            continue;
+        }
+        QString text = root;
+        const QString label = storage.name();
+        if (!label.isEmpty() && QFileInfo(root).fileName() != label) {
+            text += QStringLiteral(" [%1]").arg(label);
+        }
+        volumes.append({root, text, storage.isReady()});
+    }
+    std::sort(volumes.begin(), volumes.end(),
+              [](const Volume& a, const Volume& b) { return a.root < b.root; });
+    return volumes;
+}
+
+QString LinuxDesktop::BrowseForFolder(QWidget* parent, const QString& instruction,
+                                      const QString& startFolder) {
+    // With no folder to start from, the user's home.
+    return QFileDialog::getExistingDirectory(parent, instruction,
+                                             startFolder.isEmpty() ? QDir::homePath() : startFolder,
+                                             QFileDialog::ShowDirsOnly);
+}
+
+bool LinuxDesktop::ShowFolderInFileManager(const QString& folder) {
+    // The desktop's file manager shows the folder itself (not its parent with it selected);
+    // without one, the folder goes to whatever opens folders.
+    const QString uri = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.FileManager1"),
+            QStringLiteral("/org/freedesktop/FileManager1"),
+            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowFolders"));
+        call << QStringList{uri} << QString();
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            return true;
+        }
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+int LinuxDesktop::MaxFileNameBytes(const QString& folder) {
+    const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return max > 0 ? static_cast<int>(max) : 255;
 }
 
 }  // namespace quillane::platform

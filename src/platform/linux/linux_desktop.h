@@ -38,6 +38,13 @@ class LinuxDesktop : public Desktop {
     double ScreenDpi() override;
     void EndProcess() override;
 
+    // Favourites.
+    QList<Volume> MountedVolumes() override;
+    QString BrowseForFolder(QWidget* parent, const QString& instruction,
+                            const QString& startFolder) override;
+    bool ShowFolderInFileManager(const QString& folder) override;
+    int MaxFileNameBytes(const QString& folder) override;
+
   private:
     XdgDirs dirs_;
     QString instanceName() const;
