@@ -205,6 +205,20 @@ class Form1 : public QMainWindow {
     void on_mnusearch_Click();
     void on_WebBrowser1_WindowClosing();
 
+    // ---- Tools launchers, Help and About (src/tools/tools_menu.cpp) ----
+    void on_mnumyinfo_Click();
+    void on_mnunote_Click();
+    void on_mnucalc_Click();
+    void on_mnucdplayer_Click();
+    void on_mnuhd_Click();
+    void on_mnufind_Click();
+    void on_mnurun_Click();
+    void on_mnudos_Click();
+    void on_mnuemailread_Click();
+    void on_mnuinternet_Click();
+    void on_mnunow_Click();
+    void on_mnuabout_Click();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -216,6 +230,7 @@ class Form1 : public QMainWindow {
     void connectBrowserEvents();
     void connectPageCommands();
     void connectNewWindows();
+    void connectTools();  // src/tools/tools_menu.cpp
     bool newWindowModeSet(QAction* Form1::*item, const char* value);
     void setNewWindowMode(QAction* item);
     // A secondary main window made for a page's request: placed, shown, handed back to the

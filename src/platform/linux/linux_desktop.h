@@ -35,6 +35,12 @@ class LinuxDesktop : public Desktop {
     double ScreenDpi() override;
     void EndProcess() override;
 
+    // ---- Tools launchers (Tools menu, E-mail menu): linux_desktop_tools.cpp ----
+    bool StartDesktopTool(DesktopTool tool, const QStringList& arguments) override;
+    bool OpenFolderWindow(const QString& folder) override;
+    bool StartArgv(const QStringList& programAndArguments) override;
+    QString DriveCFolder() override;
+
   private:
     XdgDirs dirs_;
     std::unique_ptr<QLockFile> instanceLock_;
