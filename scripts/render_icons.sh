@@ -13,3 +13,5 @@ for size in 16 22 24 32 48 64 128 256; do
     convert -background none -density 384 "$svg" -resize "${size}x${size}" "$out"
   fi
 done
+# The help pages show the icon in their heading.
+cp data/icons/hicolor/48x48/apps/quillane.png data/help/quillane.png

@@ -85,7 +85,12 @@ QLabel* Form4::label(const char* name, const QString& text, double left, double 
     l->setText(text);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // The designed face where there is one, else one of the same widths, so that the lines
+    // break where the blanks in the texts put them.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(true);

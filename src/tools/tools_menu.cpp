@@ -36,7 +36,13 @@ void Form1::connectTools() {
 // Every launcher ignores its own failure: nothing is shown and nothing retried.
 
 void Form1::on_mnumyinfo_Click() {
-    app_.desktop().OpenDocument(app_.myInfoFilePath());
+    // The desktop's program for text files, asked for by name: a file that is still empty has
+    // no type of its own to go by.
+    platform::Desktop& desktop = app_.desktop();
+    const QString myInfo = app_.myInfoFilePath();
+    if (!desktop.StartDesktopTool(platform::DesktopTool::TextEditor, {myInfo})) {
+        desktop.OpenDocument(myInfo);
+    }
 }
 
 void Form1::on_mnunote_Click() {

@@ -96,7 +96,12 @@ bool XSession::startX() {
 
 bool XSession::startWindowManager() {
     windowManager_ = std::make_unique<QProcess>();
-    windowManager_->setProcessEnvironment(baseEnvironment(display_));
+    // The window manager reads its configuration and theme from the machine's folders; without
+    // a theme openbox ends at once. Its own files still go to the private folders.
+    QProcessEnvironment wmEnvironment = baseEnvironment(display_);
+    wmEnvironment.insert("XDG_CONFIG_DIRS", "/etc/xdg");
+    wmEnvironment.insert("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+    windowManager_->setProcessEnvironment(wmEnvironment);
     windowManager_->setProcessChannelMode(QProcess::MergedChannels);
     windowManager_->start("openbox", {"--sm-disable"});
     if (!windowManager_->waitForStarted(5000)) {
@@ -147,7 +152,7 @@ bool XSession::startProgram(const QString& windowName, const QStringList& argume
     program_->setProcessEnvironment(baseEnvironment(display_));
     program_->setProcessChannelMode(QProcess::MergedChannels);
     program_->setStandardOutputFile(xdg_.root() + "/program.log");
-    program_->start(QUILLANE_BINARY, arguments);
+    program_->start(binary_.isEmpty() ? QStringLiteral(QUILLANE_BINARY) : binary_, arguments);
     if (!program_->waitForStarted(10000)) {
         return false;
     }
