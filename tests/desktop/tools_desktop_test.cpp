@@ -288,6 +288,10 @@ TEST(InstallDesktop, TheInstalledProgramStartsAndShowsItsHelp) {
     EXPECT_EQ(validate.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(validate.exitCode(), 0);
     EXPECT_EQ(validate.readAll().trimmed(), QByteArray());
+    QFile entry(prefix.filePath("share/applications/quillane.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains(("\nExec=" + prefix.filePath("bin/quillane") + "\n").toUtf8()))
+        << "the menu starts the installed program wherever the prefix is";
 
     {
         XSession x;
