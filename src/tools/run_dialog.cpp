@@ -33,7 +33,6 @@ RunDialog::RunDialog(Application& app, Form1* owner, const QString& title,
     setObjectName(QStringLiteral("RunDialog"));
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::WindowModal);
 
     icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
