@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -47,6 +48,17 @@ class FakeDesktop : public platform::Desktop {
     QSize ScreenSize() override { return screenSize; }
     double ScreenDpi() override { return 96.0; }
     void EndProcess() override { ++endProcessCalls; }
+
+    // ---- Tools launchers (Tools menu, E-mail menu, Run, Find) ----
+    // Each start is recorded in `launched` as "text editor", "calculator", "audio CD player",
+    // "terminal" or "file search" (with its arguments after ": "), "folder window: FOLDER" or
+    // "program: WORD|WORD|..."; a tool in `missingTools` is not there and starts nothing.
+    bool StartDesktopTool(platform::DesktopTool tool, const QStringList& arguments) override;
+    bool OpenFolderWindow(const QString& folder) override;
+    bool StartArgv(const QStringList& programAndArguments) override;
+    QString DriveCFolder() override { return root_ + "/c"; }
+    QStringList launched;
+    QSet<platform::DesktopTool> missingTools;
 
     QString userName = "tester";
     bool anotherCopyRuns = false;

@@ -44,6 +44,11 @@ class LinuxDesktop : public Desktop {
                             const QString& startFolder) override;
     bool ShowFolderInFileManager(const QString& folder) override;
     int MaxFileNameBytes(const QString& folder) override;
+    // ---- Tools launchers (Tools menu, E-mail menu): linux_desktop_tools.cpp ----
+    bool StartDesktopTool(DesktopTool tool, const QStringList& arguments) override;
+    bool OpenFolderWindow(const QString& folder) override;
+    bool StartArgv(const QStringList& programAndArguments) override;
+    QString DriveCFolder() override;
 
   private:
     XdgDirs dirs_;
