@@ -166,7 +166,9 @@ QPushButton* Form2::graphical(QWidget* page, const QString& name, const QString&
     SetButtonColour(button, colour);
     place(button, left, top, 255, 255);
     if (!labelText.isEmpty()) {
-        QLabel* caption = label(page, labelText, left + 360, top, 1900);
+        // The caption runs to the page's edge at most.
+        QLabel* caption =
+            label(page, labelText, left + 360, top, std::min(1900.0, 4335 - (left + 360) - 30));
         caption->setBuddy(button);
     }
     return button;
@@ -294,7 +296,7 @@ void Form2::buildSitesPage(QWidget* page) {
     const double firstTick = 240 + 90, lastTick = 240 + 3840 - 90, markWidth = 800;
     for (int i = 0; i < 4; ++i) {
         const double tick = firstTick + i * (lastTick - firstTick) / 3;
-        const double left = std::clamp(tick - markWidth / 2, 0.0, 4335 - markWidth);
+        const double left = std::clamp(tick - markWidth / 2, 0.0, 4335 - markWidth - 30);
         QLabel* mark = label(page, QString::fromLatin1(marks[i]), left, 3100, markWidth);
         mark->setAlignment(i == 0 ? Qt::AlignLeft : i == 3 ? Qt::AlignRight : Qt::AlignHCenter);
     }
@@ -360,8 +362,9 @@ void Form2::buildTimerPage(QWidget* page) {
     label(page, QStringLiteral("Minutes"), 120, 740, 900);
     label(page, QStringLiteral("Seconds"), 1080, 740, 900);
 
-    heading(label(page, QStringLiteral(" When the timer reaches 00:00:00,  I want to:"), 120, 1080,
-                  4100),
+    // Across the whole page, on a second line if the font needs it.
+    heading(label(page, QStringLiteral(" When the timer reaches 00:00:00,  I want to:"), 60, 1000,
+                  4245, 390),
             true, false);
     Check8 = graphical(page, QStringLiteral("Check8"), QString(), kGreen, 120, 1400);
     label(page, QStringLiteral("Be reminded that time is up."), 480, 1400, 3700)->setBuddy(Check8);

@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include "app/main_window.h"
 #include "fakes/app_fixture.h"
@@ -296,6 +297,76 @@ TEST_F(BrowserPreferencesTest, MenuArrowsActOnThePrimaryWindowAtOnce) {
     EXPECT_TRUE(w->mnufile->menuAction()->isVisible());
     EXPECT_EQ(d->Label42->text(), "Hidden");
     EXPECT_EQ(f.store().ReadOption("check18avalue"), "0");
+}
+
+}  // namespace
+}  // namespace quillane
+
+namespace quillane {
+namespace {
+
+class OptionsDialogLookTest : public OptionsDialogTest {
+  protected:
+    QColor centreOf(QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    }
+};
+
+// A locked box does not look like one that can be clicked, and its caption greys with it.
+TEST_F(OptionsDialogLookTest, LockedControlsLookLocked) {
+    start();
+    const QColor open = centreOf(d->Check16);
+    setPassword("", "pw", "pw");
+    ASSERT_FALSE(d->Check16->isEnabled());
+    EXPECT_NE(centreOf(d->Check16), open);
+    for (QLabel* caption : d->findChildren<QLabel*>()) {
+        if (caption->buddy() == d->Check16) {
+            EXPECT_FALSE(caption->isEnabled());
+        }
+    }
+}
+
+TEST_F(OptionsDialogLookTest, EveryLabelShowsItsWholeText) {
+    start();
+    for (int page = 0; page < 4; ++page) {
+        d->TabStrip1->setCurrentIndex(page);
+        for (QLabel* label : d->Picture1[page]->findChildren<QLabel*>()) {
+            if (label->text().isEmpty()) {
+                continue;
+            }
+            SCOPED_TRACE(label->text().toStdString());
+            if (label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(label->width()), label->height());
+            } else {
+                EXPECT_LE(label->sizeHint().width(), label->width());
+            }
+            EXPECT_TRUE(d->Picture1[page]->rect().contains(label->geometry()));
+        }
+    }
+}
+
+TEST_F(OptionsDialogLookTest, TheModemSpeakerBoxesAreYellow) {
+    start();
+    EXPECT_EQ(centreOf(d->Check12), QColor(255, 255, 0));
+    EXPECT_EQ(centreOf(d->Check13), QColor(255, 255, 0));
+}
+
+// Checking a password takes a moment; the dialog stays responsive meanwhile and answers after.
+TEST_F(OptionsDialogTest, APasswordIsCheckedWithoutBlockingTheWindow) {
+    start();
+    setPassword("", "right", "right");
+    f.desktop().messages.clear();
+    d->Text1->setText("wrong");
+    d->Command2->click();
+    EXPECT_FALSE(d->Command2->isEnabled()) << "Access waits for the answer";
+    EXPECT_TRUE(messages().isEmpty());
+    bool ticked = false;
+    QTimer::singleShot(0, [&] { ticked = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages().isEmpty(); }, 10000));
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(messages(), QStringList{"Invalid Password!. Please re-enter"});
+    EXPECT_TRUE(d->Command2->isEnabled());
 }
 
 }  // namespace
