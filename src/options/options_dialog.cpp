@@ -119,6 +119,7 @@ Form2::Form2(Application& app) : QDialog(nullptr), app_(app) {
     for (const auto& [button, handler] : clicks) {
         connect(button, &QPushButton::toggled, this, handler);
     }
+    connectSystemIntegration();
 }
 
 Form2::~Form2() = default;
