@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth imagemagick fonts-dejavu-core dbus
   openbox xdotool x11-utils xclip
+  desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

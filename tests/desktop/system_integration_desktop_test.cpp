@@ -31,6 +31,9 @@ QPoint onPage(int left, int top, int width = 255, int height = 255) {
 const QPoint kCheck5 = onPage(2640, 1200);            // Windows Startup "Manual"
 const QPoint kCheck3 = onPage(2640, 1560);            // "Current User"
 const QPoint kCheck4 = onPage(2640, 1920);            // "All Users"
+const QPoint kCheck13 = onPage(2640, 4200);           // Modem Speaker "Turn Off"
+const QPoint kCheck14 = onPage(2640, 2700);           // Modem "Auto Dialup"
+const QPoint kOption8 = onPage(2160, 340);            // Optimize Speed "Cable/DSL (Medium)"
 const QPoint kCheck1 = onPage(120, 1400);             // Downloads
 const QPoint kCheck2 = onPage(120, 2160);             // Proxy "Activate?"
 const QPoint kText4 = onPage(960, 2880, 1935, 285);   // HTTP server
@@ -115,6 +118,31 @@ TEST_F(SystemIntegrationDesktop, RegisteringForLogInWritesAnEntryThatStartsThePr
     EXPECT_TRUE(XSession::waitUntil([&] { return !QFileInfo::exists(systemEntry()); }, 10000));
     EXPECT_FALSE(QFileInfo::exists(userEntry()));
     EXPECT_EQ(x.store().ReadOption("check5value"), "1");
+}
+
+// The connection settings are written to the system's values when they are clicked.
+TEST_F(SystemIntegrationDesktop, ConnectionSettingsAreWrittenAsTheyAreClicked) {
+    ASSERT_TRUE(x.startProgram()) << x.programLog().toStdString();
+    const QString options = openOptions(x.mainWindow());
+    ASSERT_FALSE(options.isEmpty());
+    x.click(options, kCheck14.x(), kCheck14.y());
+    x.click(options, kCheck13.x(), kCheck13.y());
+    toSettingsPage();
+    x.click(options, kOption8.x(), kOption8.y());
+    SettingsStore& store = x.store();
+    EXPECT_TRUE(XSession::waitUntil([&] {
+        return store.ReadRegistryValue(HKEY_LOCAL_MACHINE,
+                                       "System\\CurrentControlSet\\Services\\VxD\\MSTCP",
+                                       "DefaultRcvWindow") == "32120";
+    }));
+    EXPECT_EQ(store.ReadOption("option8avalue"), "True");
+    EXPECT_EQ(dword(kInternetSettings, "EnableAutodial"), 1);
+    EXPECT_EQ(store.ReadOption("check14value"), "1");
+    EXPECT_EQ(store.ReadRegistryValue(HKEY_LOCAL_MACHINE,
+                                      "System\\CurrentControlSet\\Services\\Class\\Modem\\0005",
+                                      "UserInit"),
+              "M0");
+    EXPECT_EQ(store.ReadOption("check13value"), "1");
 }
 
 class DownloadsDesktop : public SystemIntegrationDesktop {

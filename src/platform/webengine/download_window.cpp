@@ -64,11 +64,14 @@ DownloadWindow::DownloadWindow(QWebEngineDownloadRequest* request, Desktop& desk
     showProgress();
 }
 
-DownloadWindow::~DownloadWindow() {
-    // A window that goes while its download runs takes the download with it.
-    if (request_ && !ended_ && !request_->isFinished()) {
-        request_->cancel();
+DownloadWindow::~DownloadWindow() = default;
+
+void DownloadWindow::detach() {
+    if (request_) {
+        disconnect(request_, nullptr, this, nullptr);
     }
+    request_ = nullptr;
+    ended_ = true;
 }
 
 void DownloadWindow::showProgress() {

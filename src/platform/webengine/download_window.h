@@ -20,6 +20,9 @@ class DownloadWindow : public QWidget {
     DownloadWindow(QWebEngineDownloadRequest* request, Desktop& desktop);
     ~DownloadWindow() override;
 
+    // Stops following the download, which the engine ends itself as the program ends.
+    void detach();
+
     QLabel* Source;
     QLabel* Target;
     QProgressBar* Progress;

@@ -1,10 +1,12 @@
 #include "platform/webengine/downloads.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <utility>
 
 #include "platform/desktop.h"
 #include "platform/registry/registry.h"
@@ -47,12 +49,21 @@ Downloads::Downloads(QWebEngineProfile* profile, reg::Registry& registry, Deskto
     : QObject(profile), registry_(registry), desktop_(desktop) {
     setObjectName(QStringLiteral("Downloads"));
     connect(profile, &QWebEngineProfile::downloadRequested, this, &Downloads::onDownloadRequested);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Downloads::closeWindows);
 }
 
 Downloads::~Downloads() {
-    // Windows of downloads that still run go with their profile.
-    for (const QPointer<DownloadWindow>& window : windows_) {
-        delete window.data();
+    closeWindows();
+}
+
+void Downloads::closeWindows() {
+    // The downloads end with the engine; their windows go first, while the desktop they report
+    // to still exists.
+    for (const QPointer<DownloadWindow>& window : std::exchange(windows_, {})) {
+        if (window) {
+            window->detach();
+            delete window.data();
+        }
     }
 }
 

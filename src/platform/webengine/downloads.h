@@ -35,6 +35,7 @@ class Downloads : public QObject {
   private:
     Downloads(QWebEngineProfile* profile, reg::Registry& registry, Desktop& desktop);
     void onDownloadRequested(QWebEngineDownloadRequest* request);
+    void closeWindows();
 
     reg::Registry& registry_;
     Desktop& desktop_;
