@@ -2,7 +2,6 @@
 // to the system's settings at the moment they change.
 #include <QLabel>
 #include <QPushButton>
-#include <algorithm>
 
 #include "app/application.h"
 #include "options/options_dialog.h"
@@ -26,19 +25,8 @@ void Form2::receiveWindowClicked(QPushButton* clicked) {
         {Option4, ReceiveWindowChoice::CableSmall, "option4avalue"},
         {Option8, ReceiveWindowChoice::CableMedium, "option8avalue"},
         {Option9, ReceiveWindowChoice::CableLarge, "option9avalue"}};
+    // Only a selected button acts.
     if (!clicked->isChecked()) {
-        // An option button stays selected when it is clicked again: only selecting another one
-        // clears it. (A push button would otherwise pop up, showing no choice while one is
-        // stored.)
-        const bool noneSelected =
-            std::none_of(std::begin(group), std::end(group),
-                         [](const auto& g) { return std::get<0>(g)->isChecked(); });
-        for (const auto& [button, choice, value] : group) {
-            if (button == clicked && noneSelected &&
-                AsYesNo(store.ReadOption(QString::fromLatin1(value))).value_or(false)) {
-                button->setChecked(true);
-            }
-        }
         return;
     }
     for (const auto& [button, choice, value] : group) {

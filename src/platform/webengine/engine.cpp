@@ -39,10 +39,11 @@ void PrepareWebEngineProxy(const QString& rules) {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", kept.join(' '));
 }
 
-QWebEngineProfile* CreateWebEngineProfile(const QString& storageFolder, QObject* parent) {
+QWebEngineProfile* CreateWebEngineProfile(const QString& storageFolder, const QString& cacheFolder,
+                                          QObject* parent) {
     auto* profile = new QWebEngineProfile(QStringLiteral("quillane"), parent);
     profile->setPersistentStoragePath(storageFolder + QStringLiteral("/storage"));
-    profile->setCachePath(storageFolder + QStringLiteral("/cache"));
+    profile->setCachePath(cacheFolder);
     profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     return profile;
 }

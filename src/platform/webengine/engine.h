@@ -15,7 +15,9 @@ void PrepareWebEngine();
 // the engine's own choice. Must run before the QApplication exists: the engine reads it once.
 void PrepareWebEngineProxy(const QString& rules);
 
-// The browser's profile: cookies, cache and site data under `storageFolder`.
-QWebEngineProfile* CreateWebEngineProfile(const QString& storageFolder, QObject* parent);
+// The browser's profile: cookies and site data under `storageFolder`, the cache (which can be
+// thrown away) under `cacheFolder`.
+QWebEngineProfile* CreateWebEngineProfile(const QString& storageFolder, const QString& cacheFolder,
+                                          QObject* parent);
 
 }  // namespace quillane::platform
