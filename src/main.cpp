@@ -7,10 +7,15 @@
 #include "platform/webengine/engine.h"
 #include "platform/webengine/webengine_browser_control.h"
 #include "tools/program_icon.h"
+#include "system/stored_proxy.h"
 
 int main(int argc, char** argv) {
     using namespace quillane;
     platform::PrepareWebEngine();
+    // The engine takes its proxy once, before it starts: the one stored in the Internet settings.
+    const QString proxyRules = StoredEngineProxyRules(
+        reg::Registry::Locations::fromXdg(platform::XdgDirs::fromEnvironment()).userHive);
+    platform::PrepareWebEngineProxy(proxyRules);
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillane"));
     // No display name: the toolkit would append it to every caption, and captions are the
@@ -35,6 +40,7 @@ int main(int argc, char** argv) {
                          return new platform::WebEngineBrowserControl(profile, registryRef,
                                                                       desktopRef, parent);
                      }});
+    app.setEngineProxyRules(proxyRules);
     if (!app.Start()) {
         return 0;  // another copy runs
     }

@@ -93,6 +93,11 @@ class Application : public QObject {
 
     bool processEnded() const { return ended_; }
 
+    // The proxy rules the web engine started with; it reads them once, so a stored change
+    // applies from the next start.
+    QString engineProxyRules() const { return engineProxyRules_; }
+    void setEngineProxyRules(const QString& rules) { engineProxyRules_ = rules; }
+
   signals:
     void mainWindowLoaded(quillane::Form1* window);
 
@@ -115,6 +120,7 @@ class Application : public QObject {
     std::unique_ptr<CurrentFolders> currentFolders_;
     QString userName_;
     bool ended_ = false;
+    QString engineProxyRules_;
 };
 
 }  // namespace quillane

@@ -145,6 +145,7 @@ Form2::Form2(Application& app) : QDialog(nullptr), app_(app) {
         connect(button, &QPushButton::toggled, this, handler);
     }
     connectFavourites();
+    connectSystemIntegration();
 }
 
 Form2::~Form2() = default;

@@ -124,6 +124,29 @@ class Form2 : public QDialog {
     void on_BrowseForFolders_Click();
     void on_Command7_Click();
 
+    // Start at log-in, connection settings and the proxy (src/system).
+    void on_Check5_Click();  // Windows Startup "Manual"
+    void on_Check3_Click();  // "Current User"
+    void on_Check4_Click();  // "All Users"
+    void on_Option2_Click();
+    void on_Option4_Click();
+    void on_Option8_Click();
+    void on_Option9_Click();
+    void on_Check1_Click();  // Downloads
+    void on_Check12_Click();
+    void on_Check13_Click();
+    void on_Check2_Click();  // Proxy Settings "Activate?"
+    void on_Text4_Change();
+    void on_Text5_Change();
+    void on_Text6_Change();
+    void on_Text7_Change();
+    void on_Text8_Change();
+    void on_Text10_Change();
+    void on_Text11_Change();
+    void on_Text12_Change();
+    void on_Text13_Change();
+    void on_Text14_Change();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -143,6 +166,13 @@ class Form2 : public QDialog {
     void place(QWidget* w, double left, double top, double width, double height);
     void startupOptionClicked(QPushButton* clicked);
     void connectFavourites();  // favourites
+
+    // Start at log-in, connection settings and the proxy (src/system).
+    void connectSystemIntegration();
+    void receiveWindowClicked(QPushButton* clicked);
+    void writeModemSpeaker(const QString& userInit);
+    QList<QLineEdit*> proxyServerBoxes() const;
+    QList<QLineEdit*> proxyPortBoxes() const;
 
     Application& app_;
 };

@@ -38,7 +38,8 @@ void syncFolder(const QByteArray& folder) {
 
 }  // namespace
 
-bool writeFileDurably(const QString& path, const QByteArray& bytes, const QString& backupSuffix) {
+bool writeFileDurably(const QString& path, const QByteArray& bytes, const QString& backupSuffix,
+                      FileAccess access) {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
         return false;
@@ -50,7 +51,9 @@ bool writeFileDurably(const QString& path, const QByteArray& bytes, const QStrin
     if (fd < 0) {
         return false;
     }
-    const bool written = writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    // Set on the open file, so that the umask cannot narrow it.
+    const bool modeSet = access == FileAccess::OwnerOnly || ::fchmod(fd, 0644) == 0;
+    const bool written = modeSet && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
     if (::close(fd) != 0 || !written) {
         ::unlink(temp.constData());
         return false;

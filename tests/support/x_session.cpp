@@ -146,14 +146,21 @@ QString XSession::run(const QString& tool, const QStringList& arguments, int ms)
 
 bool XSession::startProgram(const QString& windowName, bool visibleOnly,
                             const QStringList& arguments) {
-    if (!ready()) {
+    const QString binary = binary_.isEmpty() ? QStringLiteral(QUILLANE_BINARY) : binary_;
+    return startCommand(QStringList{binary} + arguments, windowName, visibleOnly);
+}
+
+bool XSession::startCommand(const QStringList& command, const QString& windowName,
+                            bool visibleOnly) {
+    if (!ready() || command.isEmpty()) {
         return false;
     }
+    stop(program_.get());
     program_ = std::make_unique<QProcess>();
     program_->setProcessEnvironment(baseEnvironment(display_));
     program_->setProcessChannelMode(QProcess::MergedChannels);
-    program_->setStandardOutputFile(xdg_.root() + "/program.log");
-    program_->start(binary_.isEmpty() ? QStringLiteral(QUILLANE_BINARY) : binary_, arguments);
+    program_->setStandardOutputFile(xdg_.root() + "/program.log", QIODevice::Append);
+    program_->start(command.first(), command.mid(1));
     if (!program_->waitForStarted(10000)) {
         return false;
     }

@@ -50,6 +50,11 @@ class XSession {
     QString mainWindow() const { return mainWindow_; }
     // ---- Another build of the program (an installed copy) for the next startProgram ----
     void setProgram(const QString& binary) { binary_ = binary; }
+    // The same for a command line given as words, e.g. the Exec line of a desktop entry; a
+    // program this session started before is ended first.
+    bool startCommand(const QStringList& command,
+                      const QString& windowName = QStringLiteral("^Quillane \\(version 2\\.0\\)$"),
+                      bool visibleOnly = true);
     QProcess& program() { return *program_; }
     bool programRunning() const;
     // True when the program ended within `ms`.

@@ -13,6 +13,7 @@
 
 #include "platform/desktop.h"
 #include "platform/registry/registry.h"
+#include "platform/webengine/downloads.h"
 #include "platform/webengine/find_bar.h"
 
 namespace quillane::platform {
@@ -69,6 +70,8 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
     connect(p, &QWebEnginePage::newWindowRequested, this,
             &WebEngineBrowserControl::onNewWindowRequested);
     connect(p, &QWebEnginePage::windowCloseRequested, this, &BrowserControl::WindowClosing);
+    // The profile's downloads are answered once, whichever window starts them.
+    Downloads::attach(profile, registry, desktop);
 }
 
 QWebEnginePage* WebEngineBrowserControl::page() const {
