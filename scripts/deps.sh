@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth imagemagick fonts-dejavu-core dbus
   openbox xdotool x11-utils xclip
+  # The countdown: the reminder's sound, and a mock logind for the shutdown tests.
+  libcanberra-dev python3-dbusmock
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include "options/password_dialog.h"
 #include "platform/desktop.h"
 #include "platform/registry/registry.h"
+#include "timer/ding_sound.h"
 
 namespace quillane {
 
@@ -36,6 +37,10 @@ Application::~Application() {
 
 bool Application::Start() {
     Form1* window = LoadMainWindow();
+    if (window) {
+        // The reminders' sound, where the countdown looks for it.
+        InstallDingSound(desktop_->GetWinPath());
+    }
     return window != nullptr;
 }
 
@@ -94,6 +99,7 @@ void Application::mainWindowUnloaded(Form1* window) {
         endProcess();
     } else if (wasPrimary) {
         windows_.first()->BecomePrimary();
+        windows_.first()->TakeOverCountdown();
     }
 }
 

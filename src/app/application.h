@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "settings/settings_store.h"
+#include "timer/countdown.h"
 
 class QWidget;
 
@@ -77,6 +78,9 @@ class Application : public QObject {
 
     bool processEnded() const { return ended_; }
 
+    // The one countdown of the process; it outlives the primary main window.
+    countdown::Countdown& countdown() { return countdown_; }
+
   signals:
     void mainWindowLoaded(quillane::Form1* window);
 
@@ -95,6 +99,7 @@ class Application : public QObject {
     std::unique_ptr<AdminPassword> adminPassword_;
     QString userName_;
     bool ended_ = false;
+    countdown::Countdown countdown_;
 };
 
 }  // namespace quillane

@@ -43,6 +43,7 @@ Form1::Form1(Application& app) : QMainWindow(nullptr), app_(app) {
     connectBrowserEvents();
     connectPageCommands();
     connectNewWindows();
+    connectCountdown();
     move(ToPixels(165), ToPixels(525));
     resize(ToPixels(11805), ToPixels(6090));
 }

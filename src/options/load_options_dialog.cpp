@@ -32,14 +32,14 @@ void Form2::SetLockSetEnabled(bool enabled, bool includingCheck7) {
     }
 }
 
-void Form2::LoadOptionsDialog(Form1* opener) {
+// Steps 2 to 16 of opening the dialog; the Timer menu's Start fills the dialog with them too.
+void Form2::FillFromStore(Form1* opener) {
     SettingsStore& store = app_.store();
     const auto option = [&](const char* name) {
         return store.ReadOption(QString::fromLatin1(name));
     };
 
-    // 1. to 3.
-    ReadPositionInto(Slider1, option("Slider1value"));
+    // 2. and 3.
     Text17->setText(AsText(option("Textbox17Value")));
     Text2->setText(AsText(
         store.ReadRegistryValue(HKEY_CURRENT_USER, kBrowserMain, QStringLiteral("Start Page"))));
@@ -100,6 +100,19 @@ void Form2::LoadOptionsDialog(Form1* opener) {
     // 16. Menu arrows: the box's click behaviour sets the colours and the primary's menus.
     ReadCheckInto(Check18, option("check18avalue"));
     on_Check18_Click();
+}
+
+void Form2::LoadOptionsDialog(Form1* opener) {
+    SettingsStore& store = app_.store();
+    const auto option = [&](const char* name) {
+        return store.ReadOption(QString::fromLatin1(name));
+    };
+    Form1* primary = app_.primary();
+
+    // 1.
+    ReadPositionInto(Slider1, option("Slider1value"));
+    // 2. to 16.
+    FillFromStore(opener);
 
     // 17. The lock.
     ReadCheckInto(Check7, option("check7advalue"));

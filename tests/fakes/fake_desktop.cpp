@@ -12,11 +12,13 @@ FakeDesktop::FakeDesktop(QString root) : root_(std::move(root)) {
 
 bool FakeDesktop::StartProgram(const QString& commandLine, platform::WindowState) {
     started << commandLine;
+    events << "start " + commandLine;
     return true;
 }
 
 bool FakeDesktop::OpenDocument(const QString& fileOrAddress) {
     opened << fileOrAddress;
+    events << "open " + fileOrAddress;
     return true;
 }
 
@@ -24,6 +26,7 @@ platform::MsgResult FakeDesktop::MsgBox(const QString& text, const QString& titl
                                         platform::MsgButtons buttons, platform::MsgIcon icon,
                                         QWidget*) {
     messages.append({text, title, buttons, icon});
+    events << "message " + text;
     if (answers.empty()) {
         return buttons == platform::MsgButtons::YesNo ||
                        buttons == platform::MsgButtons::YesNoCancel
@@ -77,6 +80,28 @@ void FakeDesktop::ExecPrintPreview(QPrinter& printer, QWidget*,
         printer.setOutputFileName(pdfOutput);
         paint(&printer);
     }
+}
+
+}  // namespace quillane::test
+
+namespace quillane::test {
+
+bool FakeDesktop::PlaySound(const QString& soundFile) {
+    sounds << soundFile;
+    events << "sound " + soundFile;
+    return true;
+}
+
+bool FakeDesktop::ExitWindowsEx(unsigned flags) {
+    exitWindows << flags;
+    events << QStringLiteral("exit windows %1").arg(flags);
+    return true;
+}
+
+bool FakeDesktop::StartProcess(const QString& program, const QStringList& arguments) {
+    processes << (QStringList{program} + arguments);
+    events << "process " + (QStringList{program} + arguments).join(' ');
+    return true;
 }
 
 }  // namespace quillane::test

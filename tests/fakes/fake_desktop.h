@@ -44,6 +44,17 @@ class FakeDesktop : public platform::Desktop {
     double ScreenDpi() override { return 96.0; }
     void EndProcess() override { ++endProcessCalls; }
 
+    // --- The countdown's time-up actions, recorded. ---
+    bool PlaySound(const QString& soundFile) override;
+    bool ExitWindowsEx(unsigned flags) override;
+    bool StartProcess(const QString& program, const QStringList& arguments) override;
+    QStringList sounds;            // the files played, in order
+    QList<unsigned> exitWindows;   // the flags of each ExitWindowsEx
+    QList<QStringList> processes;  // program first, then its arguments
+    // What each message, sound, start or shutdown was, in the order they came.
+    QStringList events;
+    // --- end of the countdown's services ---
+
     QString userName = "tester";
     bool anotherCopyRuns = false;
     QStringList started;

@@ -6,6 +6,8 @@
 #include "platform/desktop.h"
 #include "platform/xdg_dirs.h"
 
+struct ca_context;  // libcanberra's player
+
 namespace quillane::platform {
 
 // The desktop on Linux: freedesktop folders and services.
@@ -34,6 +36,15 @@ class LinuxDesktop : public Desktop {
     QSize ScreenSize() override;
     double ScreenDpi() override;
     void EndProcess() override;
+
+    // --- The countdown's time-up actions: libcanberra plays the sound, logind powers off. ---
+    bool PlaySound(const QString& soundFile) override;
+    bool ExitWindowsEx(unsigned flags) override;
+    bool StartProcess(const QString& program, const QStringList& arguments) override;
+
+  private:
+    ca_context* sound_ = nullptr;  // made at the first sound, kept so that it can finish playing
+                                   // --- end of the countdown's services ---
 
   private:
     XdgDirs dirs_;
