@@ -104,6 +104,7 @@ void Form2::on_Command8_Click() {
     };
 
     const bool startFocused = Command8->hasFocus();
+    bool started = false;
 
     // 1. and 2.
     if (Text9->text().isEmpty() && Text15->text().isEmpty()) {
@@ -111,6 +112,7 @@ void Form2::on_Command8_Click() {
         Command8->setEnabled(true);
         Text9->setFocus(Qt::OtherFocusReason);
     } else {
+        started = true;
         primary->ShowFullDuration();
         SetTimerEnabled(primary->Timer1, false);
         primary->Label2->hide();
@@ -143,7 +145,7 @@ void Form2::on_Command8_Click() {
         SetTimerEntriesLocked(false);
         // Idle again: the menu can start it too.
         primary->mnutimerstart->setEnabled(true);
-        PassFocus(startFocused || Command9->hasFocus(), Command8);
+        PassFocus(started && (startFocused || Command9->hasFocus()), Command8);
     }
 }
 
