@@ -1,6 +1,7 @@
 // What happens when the countdown's display changes: while the countdown runs and the display
 // reads 00:00:00, the one time-up action chosen on the Timer page.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,8 +62,11 @@ void Form1::on_Label1_Change() {
         options.ResetTimerControls();
         primary.mnutimerstart->setEnabled(true);
     };
+    // The reminder comes up over whichever of the program's windows the user is in.
     const auto message = [&](const QString& text) {
-        desktop.MsgBox(text, QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::None, &primary);
+        QWidget* active = QApplication::activeWindow();
+        desktop.MsgBox(text, QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::None,
+                       active ? active : &primary);
     };
 
     if (timeIsUp()) {

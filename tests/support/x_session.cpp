@@ -96,7 +96,12 @@ bool XSession::startX() {
 
 bool XSession::startWindowManager() {
     windowManager_ = std::make_unique<QProcess>();
-    windowManager_->setProcessEnvironment(baseEnvironment(display_));
+    // The window manager's own configuration and theme come from the system's folders, not from
+    // the test's private ones: without them openbox gives up and leaves the windows unmanaged.
+    QProcessEnvironment wmEnvironment = baseEnvironment(display_);
+    wmEnvironment.remove("XDG_CONFIG_DIRS");
+    wmEnvironment.remove("XDG_DATA_DIRS");
+    windowManager_->setProcessEnvironment(wmEnvironment);
     windowManager_->setProcessChannelMode(QProcess::MergedChannels);
     windowManager_->start("openbox", {"--sm-disable"});
     if (!windowManager_->waitForStarted(5000)) {
