@@ -37,9 +37,11 @@ class CountdownDesktopTest : public ::testing::Test {
     bool waitForStored(XSession& x, const char* name, const QString& value) {
         return XSession::waitUntil([&] { return stored(x, name) == value; }, 20000);
     }
+    // The main window as it is now (the toolkit may have replaced the first one it showed).
+    QString mainWindow(XSession& x) { return x.waitForWindow("^Quillane \\(version 2\\.0\\)$"); }
     // Tools > Timer > Start from the keyboard.
     void menuStart(XSession& x) {
-        ASSERT_TRUE(x.activate(x.mainWindow()));
+        ASSERT_TRUE(x.activate(mainWindow(x)));
         x.key("alt+t");
         XSession::pause(400);
         x.key("i");
@@ -87,7 +89,7 @@ class CountdownDesktopTest : public ::testing::Test {
     QImage statusArea(XSession& x, const QString& name) {
         const QString path = ShotPath(name);
         EXPECT_TRUE(x.screenshot(path));
-        const QRect window = x.windowGeometry(x.mainWindow());
+        const QRect window = x.windowGeometry(mainWindow(x));
         return QImage(path).copy(window.right() - 130, window.top(), 125, 70);
     }
     // True once the status area shows something else than `before`.

@@ -156,7 +156,20 @@ bool XSession::startProgram(const QString& windowName, const QStringList& argume
     if (!program_->waitForStarted(10000)) {
         return false;
     }
-    mainWindow_ = waitForWindow(windowName, 30000);
+    // The toolkit may replace a window it has just shown by a new one (when the page's GL
+    // surface comes up): the main window is the one that is still there, named, a moment later.
+    const QRegularExpression name(windowName);
+    waitUntil(
+        [&] {
+            mainWindow_ = waitForWindow(windowName, 30000);
+            if (mainWindow_.isEmpty()) {
+                return true;
+            }
+            pause(500);
+            return findWindows(windowName).contains(mainWindow_) &&
+                   name.match(this->windowName(mainWindow_)).hasMatch();
+        },
+        30000);
     return !mainWindow_.isEmpty();
 }
 
