@@ -2,51 +2,22 @@
 // off and on, and navigation (Enter, a choice from the list, and the navigation items).
 #include <QAction>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStringListModel>
 
+#include "app/address_combo.h"
 #include "app/main_window.h"
 #include "platform/browser_control.h"
 
 namespace quillane {
-namespace {
-
-// Routes the text box's keys and focus loss to the address bar's handlers.
-class AddressBarKeys : public QObject {
-  public:
-    AddressBarKeys(Form1* window, QLineEdit* edit) : QObject(edit), window_(window) {
-        edit->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            return window_->on_Combo1_KeyDown(static_cast<QKeyEvent*>(event)->key());
-        }
-        if (event->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-            window_->on_Combo1_LostFocus();
-        }
-        return false;
-    }
-
-  private:
-    Form1* window_;
-};
-
-}  // namespace
 
 void Form1::connectAddressBar() {
-    QLineEdit* edit = Combo1->lineEdit();
-    new AddressBarKeys(this, edit);  // owned by the text box
     // Typing changes the text; program steps call the Change behaviour themselves.
-    connect(edit, &QLineEdit::textEdited, this, &Form1::on_Combo1_Change);
+    connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, &Form1::on_Combo1_Change);
     // A choice from the list with the mouse or the arrow keys.
-    connect(Combo1, &QComboBox::activated, this, &Form1::on_Combo1_Click);
+    connect(static_cast<AddressCombo*>(Combo1), &AddressCombo::entryChosen, this,
+            &Form1::on_Combo1_Click);
 
     connect(mnuback, &QAction::triggered, this, &Form1::on_mnuback_Click);
     connect(mnuforward, &QAction::triggered, this, &Form1::on_mnuforward_Click);

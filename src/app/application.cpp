@@ -1,6 +1,9 @@
 #include "app/application.h"
 
+#include <QApplication>
+
 #include "app/main_window.h"
+#include "app/text_box_shortcuts.h"
 #include "options/admin_password.h"
 #include "options/options_dialog.h"
 #include "options/password_dialog.h"
@@ -17,6 +20,7 @@ Application::Application(Services services, QObject* parent)
       store_(*registry_),
       browserFactory_(std::move(services.browserFactory)),
       adminPassword_(std::make_unique<AdminPassword>(store_)) {
+    qApp->installEventFilter(new TextBoxShortcuts(this));
     connect(registry_.get(), &reg::Registry::hiveDamaged, this,
             [this](const QString& hive, const QString& savedAs) {
                 desktop_->MsgBox(

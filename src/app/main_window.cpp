@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPlatformSurfaceEvent>
 #include <QProgressBar>
 #include <QStringListModel>
 #include <QTimer>
 
+#include "app/address_combo.h"
 #include "app/application.h"
 #include "app/date_text.h"
 #include "app/twips.h"
@@ -43,6 +45,7 @@ Form1::Form1(Application& app) : QMainWindow(nullptr), app_(app) {
     connectBrowserEvents();
     connectPageCommands();
     connectNewWindows();
+    createKeyboardShortcuts();
     connectCountdown();
     move(ToPixels(165), ToPixels(525));
     resize(ToPixels(11805), ToPixels(6090));
@@ -60,6 +63,16 @@ double Form1::ToTwips(int pixels) const {
 
 bool Form1::isPrimary() const {
     return app_.primary() == this;
+}
+
+void Form1::ShowInState(Qt::WindowStates state) {
+    if (state & Qt::WindowMinimized) {
+        showMinimized();
+    } else if (state & Qt::WindowMaximized) {
+        showMaximized();
+    } else {
+        show();
+    }
 }
 
 Form1& Form1::primaryWindow() {
@@ -81,11 +94,8 @@ void Form1::createControls() {
     named(WebBrowser1, QStringLiteral("WebBrowser1"), tr("Page"));
     placeDesigned(WebBrowser1, 120, 600, 9975, 5415);
 
-    Combo1 = new QComboBox(client_);
+    Combo1 = new AddressCombo(this, client_);
     named(Combo1, QStringLiteral("Combo1"), tr("Address"));
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setCompleter(nullptr);  // the address bar completes by its own rule
     addressList = new QStringListModel(Combo1);
     Combo1->setModel(addressList);
     Combo1->setMaxVisibleItems(20);
@@ -146,6 +156,27 @@ void Form1::createControls() {
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setInterval(970);
+}
+
+bool Form1::event(QEvent* event) {
+    // The page's first drawing surface makes the toolkit replace the window's native window,
+    // and the new one starts in the normal state: the window manager is told the state again.
+    if (event->type() == QEvent::PlatformSurface) {
+        const auto type = static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType();
+        if (type == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+            stateAcrossNewSurface_ = windowState();
+        } else if (stateAcrossNewSurface_) {
+            const Qt::WindowStates state = *std::exchange(stateAcrossNewSurface_, std::nullopt);
+            if (state & (Qt::WindowMinimized | Qt::WindowMaximized)) {
+                QTimer::singleShot(0, this, [this, state] {
+                    if (isVisible()) {
+                        ShowInState(state);
+                    }
+                });
+            }
+        }
+    }
+    return QMainWindow::event(event);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 #include "app/address_index.h"
 
@@ -19,6 +20,7 @@ class QTimer;
 namespace quillane {
 
 class Application;
+class MenuBarRows;
 namespace platform {
 class BrowserControl;
 class NewWindowRequest;
@@ -37,6 +39,9 @@ class Form1 : public QMainWindow {
     // Fits the browser control to the window.
     void Form_Resize();
     bool isPrimary() const;
+    // Shows the window in `state` (minimized, maximized or normal) so that the window manager
+    // takes it, also when the window was already shown.
+    void ShowInState(Qt::WindowStates state);
     // The oldest remaining window takes over when the primary main window closes: the
     // new-window mode can be changed from it again.
     void BecomePrimary();
@@ -44,6 +49,8 @@ class Form1 : public QMainWindow {
 
     // File and Edit folded away behind ">" (the menu arrows), or shown with neither arrow.
     void SetMenusFolded(bool folded);
+    // The menu bar, which wraps into rows; its items in their order.
+    MenuBarRows* menuRows() const { return menuRows_; }
 
     // The address list: loaded from the history, each visited address moved to its top.
     void LoadAddressList(const QStringList& entries);
@@ -198,6 +205,8 @@ class Form1 : public QMainWindow {
     void on_mnurefresh_Click();
     void on_mnugo_Click();
     void on_mnuhome_Click();
+    // Ctrl+L, Alt+D and F6: the address text, selected, ready to be typed over.
+    void focusAddressBar();
 
     // The browser control's events.
     void on_WebBrowser1_ProgressChange(int progress, int maximum);
@@ -235,6 +244,7 @@ class Form1 : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -253,13 +263,18 @@ class Form1 : public QMainWindow {
     // A secondary main window opened from the menu bar, set up and maximized.
     Form1* openMenuWindow();
     void resyncCountdown();
+    // The text box of this window that has the focus (the address bar's included), if any.
+    QLineEdit* focusedTextBox() const;
+    void createKeyboardShortcuts();
     void placeDesigned(QWidget* control, double left, double top, double width, double height);
     void Form_Unload();
     Form1& primaryWindow();
 
     Application& app_;
     QWidget* client_;
+    MenuBarRows* menuRows_ = nullptr;
     bool unloaded_ = false;
+    std::optional<Qt::WindowStates> stateAcrossNewSurface_;
     bool completionOff_ = false;
     bool listUpdating_ = false;
     AddressIndex addressIndex_;

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "app/menu_bar_rows.h"
 #include "options/options_dialog.h"
 
 namespace quillane {
@@ -17,9 +18,9 @@ QAction* item(QMenu* menu, const char* name, const QString& caption,
     return action;
 }
 
-QMenu* submenu(QWidget* parent, const char* name, const QString& caption) {
+QMenu* submenu(QObject* parent, const char* name, const QString& caption) {
     QMenu* menu = nullptr;
-    if (auto* bar = qobject_cast<QMenuBar*>(parent)) {
+    if (auto* bar = qobject_cast<MenuBarRows*>(parent)) {
         menu = bar->addMenu(caption);
     } else {
         menu = qobject_cast<QMenu*>(parent)->addMenu(caption);
@@ -29,7 +30,7 @@ QMenu* submenu(QWidget* parent, const char* name, const QString& caption) {
     return menu;
 }
 
-QAction* barItem(QMenuBar* bar, const char* name, const QString& caption) {
+QAction* barItem(MenuBarRows* bar, const char* name, const QString& caption) {
     QAction* action = bar->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     return action;
@@ -38,7 +39,11 @@ QAction* barItem(QMenuBar* bar, const char* name, const QString& caption) {
 }  // namespace
 
 void Form1::createMenuBar() {
-    QMenuBar* bar = menuBar();
+    // The menu bar wraps into further rows rather than hiding items the window is too narrow
+    // for.
+    menuRows_ = new MenuBarRows(this);
+    setMenuWidget(menuRows_);
+    MenuBarRows* bar = menuRows_;
 
     mnufile = submenu(bar, "mnufile", QStringLiteral("&File"));
     mnusavepageas = item(mnufile, "mnusavepageas", QStringLiteral("&Save Page As..."),

@@ -1,6 +1,8 @@
 // The File and Edit commands, Find on this Page, View Source, the font sizes, and what the
 // Preferences and Tools menus do when they open.
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 
@@ -57,22 +59,56 @@ void Form1::on_mnuprint_Click() {
 void Form1::on_mnuproperties_Click() {
     WebBrowser1->ExecWB(OLECMDID_PROPERTIES, OLECMDEXECOPT_DODEFAULT);
 }
+QLineEdit* Form1::focusedTextBox() const {
+    QWidget* focus = focusWidget();
+    if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->isEditable()) {
+        return combo->lineEdit();
+    }
+    return qobject_cast<QLineEdit*>(focus);
+}
+
+// The edit commands act on a text box of the window while it has the focus, on the page
+// otherwise.
 void Form1::on_mnuundo_Click() {
+    if (QLineEdit* box = focusedTextBox()) {
+        box->undo();
+        return;
+    }
     WebBrowser1->ExecWB(OLECMDID_UNDO, OLECMDEXECOPT_DODEFAULT);
 }
 void Form1::on_mnuredo_Click() {
+    if (QLineEdit* box = focusedTextBox()) {
+        box->redo();
+        return;
+    }
     WebBrowser1->ExecWB(OLECMDID_REDO, OLECMDEXECOPT_DODEFAULT);
 }
 void Form1::on_mnucut_Click() {
+    if (QLineEdit* box = focusedTextBox()) {
+        box->cut();
+        return;
+    }
     WebBrowser1->ExecWB(OLECMDID_CUT, OLECMDEXECOPT_DODEFAULT);
 }
 void Form1::on_mnucopy_Click() {
+    if (QLineEdit* box = focusedTextBox()) {
+        box->copy();
+        return;
+    }
     WebBrowser1->ExecWB(OLECMDID_COPY, OLECMDEXECOPT_DONTPROMPTUSER);
 }
 void Form1::on_mnupaste1_Click() {
+    if (QLineEdit* box = focusedTextBox()) {
+        box->paste();
+        return;
+    }
     WebBrowser1->ExecWB(OLECMDID_PASTE, OLECMDEXECOPT_DODEFAULT);
 }
 void Form1::on_mnuselectall_Click() {
+    if (QLineEdit* box = focusedTextBox()) {
+        box->selectAll();
+        return;
+    }
     WebBrowser1->ExecWB(OLECMDID_SELECTALL, OLECMDEXECOPT_DONTPROMPTUSER);
 }
 

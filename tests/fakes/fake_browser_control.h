@@ -10,7 +10,10 @@ namespace quillane::test {
 class FakeBrowserControl : public platform::BrowserControl {
     Q_OBJECT
   public:
-    using BrowserControl::BrowserControl;
+    // Takes the keyboard focus like a page does, by a click or Tab.
+    explicit FakeBrowserControl(QWidget* parent = nullptr) : BrowserControl(parent) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
 
     void Navigate(const QString& address) override { calls << "Navigate " + address; }
     void GoBack() override { calls << "GoBack"; }

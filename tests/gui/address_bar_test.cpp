@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStringListModel>
@@ -7,6 +8,7 @@
 
 #include "app/main_window.h"
 #include "fakes/app_fixture.h"
+#include "support/keys.h"
 
 namespace quillane {
 namespace {
@@ -38,18 +40,22 @@ class AddressBarTest : public ::testing::Test {
         ASSERT_TRUE(f.app().Start());
         w = f.app().primary();
         edit = w->Combo1->lineEdit();
+        // A person clicks into the address bar, then types.
+        test::activate(w);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), w->Combo1);
     }
     void press(const QString& keys) {
         if (keys == kBackspace) {
-            QTest::keyClick(edit, Qt::Key_Backspace);
+            test::pressKey(Qt::Key_Backspace);
         } else if (keys == kDelete) {
-            QTest::keyClick(edit, Qt::Key_Delete);
+            test::pressKey(Qt::Key_Delete);
         } else if (keys == kEnter) {
-            QTest::keyClick(edit, Qt::Key_Return);
+            test::pressKey(Qt::Key_Return);
         } else if (keys == kSelectAll) {
-            edit->selectAll();
+            test::pressKey(Qt::Key_A, Qt::ControlModifier);
         } else {
-            QTest::keyClicks(edit, keys);
+            test::typeText(keys);
         }
     }
     QStringList navigations() const { return f.browserOf(w)->calls.filter("Navigate "); }
@@ -104,7 +110,7 @@ TEST_F(AddressBarTest, CompletesAsTheUserTypes) {
         EXPECT_EQ(navigations(), c.navigated);
         // The next case starts with completion on: Delete on an empty bar turns it on.
         edit->clear();
-        QTest::keyClick(edit, Qt::Key_Delete);
+        test::pressKey(Qt::Key_Delete);
         edit->clear();
     }
 }
@@ -117,18 +123,51 @@ TEST_F(AddressBarTest, AnEntryEqualToTheWholeTextIsPassedOver) {
 }
 
 TEST_F(AddressBarTest, EnterNavigatesToTheTextEvenWhenEmpty) {
-    QTest::keyClick(edit, Qt::Key_Return);
+    test::pressKey(Qt::Key_Return);
     EXPECT_EQ(navigations(), QStringList{"Navigate "});
     w->LoadAddressList({"http://a.test/"});
-    QTest::keyClicks(edit, "not an address");
-    QTest::keyClick(edit, Qt::Key_Enter);
+    test::typeText("not an address");
+    test::pressKey(Qt::Key_Enter);
     EXPECT_EQ(navigations(), (QStringList{"Navigate ", "Navigate not an address"}));
+}
+
+// Leaving the bar (Tab to the page, a click elsewhere, a menu) corrects the letter case of a
+// listed address and nothing else: it never navigates.
+TEST_F(AddressBarTest, LeavingTheBarOnlyCorrectsTheCase) {
+    w->LoadAddressList({"http://a.test/", "http://b.test/"});
+    struct Leave {
+        const char* how;
+        QString typed;
+        QString after;
+    };
+    const Leave cases[] = {
+        {"Tab with the listed text", "http://a.test/", "http://a.test/"},
+        {"Tab with other letter case", "HTTP://B.TEST/", "http://b.test/"},
+        {"a menu opened by its key", "http://a.test/", "http://a.test/"},
+    };
+    for (const Leave& c : cases) {
+        SCOPED_TRACE(c.how);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->clear();
+        test::typeText(c.typed);
+        test::pressKey(Qt::Key_Delete);  // drop a completion, if one was offered
+        if (QString(c.how).contains("menu")) {
+            test::pressKey(Qt::Key_L, Qt::AltModifier);  // He&lp
+            test::pressKey(Qt::Key_Escape);
+            QTest::mouseClick(w->WebBrowser1, Qt::LeftButton);
+        } else {
+            test::pressKey(Qt::Key_Tab);
+        }
+        EXPECT_NE(QApplication::focusWidget(), w->Combo1);
+        EXPECT_EQ(w->Combo1->currentText(), c.after);
+    }
+    EXPECT_EQ(navigations(), QStringList());
 }
 
 TEST_F(AddressBarTest, ChoosingFromTheListNavigatesOncePerEntryPassed) {
     w->LoadAddressList({"http://one.test/", "http://two.test/", "http://three.test/"});
-    QTest::keyClick(edit, Qt::Key_Down);
-    QTest::keyClick(edit, Qt::Key_Down);
+    test::pressKey(Qt::Key_Down);
+    test::pressKey(Qt::Key_Down);
     EXPECT_EQ(navigations(),
               (QStringList{"Navigate http://one.test/", "Navigate http://two.test/"}));
     w->Combo1->activated(2);  // a click on the third entry
@@ -136,7 +175,7 @@ TEST_F(AddressBarTest, ChoosingFromTheListNavigatesOncePerEntryPassed) {
 }
 
 TEST_F(AddressBarTest, NavigationItemsDriveTheBrowser) {
-    QTest::keyClicks(edit, "http://go.test/");
+    test::typeText("http://go.test/");
     const std::pair<QAction*, QString> items[] = {
         {w->mnuback, "GoBack"}, {w->mnuforward, "GoForward"},
         {w->mnustop, "Stop"},   {w->mnurefresh, "Refresh"},
@@ -171,9 +210,11 @@ TEST(AddressBarScale, AHundredThousandTypedAddressesLoadAndComplete) {
     Form1* w = f.app().primary();
     EXPECT_EQ(w->addressList->rowCount(), 100000);
     EXPECT_EQ(w->Combo1->currentText(), "") << "loading the list leaves the text alone";
-    QTest::keyClicks(w->Combo1->lineEdit(), "http://www.site9999");
+    test::activate(w);
+    QTest::mouseClick(w->Combo1->lineEdit(), Qt::LeftButton);
+    test::typeText("http://www.site9999");
     EXPECT_EQ(w->Combo1->currentText(), "http://www.site9999.example.test/");
-    QTest::keyClicks(w->Combo1->lineEdit(), "9");
+    test::typeText("9");
     EXPECT_EQ(w->Combo1->currentText(), "http://www.site99999.example.test/");
 }
 

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "app/main_window.h"
+#include "app/menu_bar_rows.h"
 #include "fakes/app_fixture.h"
 #include "platform/browser_control.h"
 
@@ -112,7 +113,7 @@ TEST(MenuBar, StandsInItsOrderWithEveryCaptionAndShortcut) {
     test::AppFixture f;
     Form1 window(f.app());  // as designed, before any start-up
     QStringList actual;
-    walk(window.menuBar()->actions(), 0, actual);
+    walk(window.menuRows()->items(), 0, actual);
     EXPECT_EQ(actual, expected);
 }
 

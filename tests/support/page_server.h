@@ -12,7 +12,7 @@ namespace quillane::test {
 // remembers every path asked for. Nothing leaves this machine.
 class PageServer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit PageServer(QObject* parent = nullptr);
 
     quint16 port() const { return server_.serverPort(); }
@@ -22,10 +22,10 @@ public:
 
     QStringList requests;  // paths, in the order asked for
 
-signals:
+  signals:
     void requested(const QString& path);
 
-private:
+  private:
     void onConnection();
 
     QTcpServer server_;

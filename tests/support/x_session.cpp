@@ -96,12 +96,12 @@ bool XSession::startX() {
 
 bool XSession::startWindowManager() {
     windowManager_ = std::make_unique<QProcess>();
-    // The window manager's own configuration and theme come from the system's folders, not from
-    // the test's private ones: without them openbox gives up and leaves the windows unmanaged.
-    QProcessEnvironment wmEnvironment = baseEnvironment(display_);
-    wmEnvironment.remove("XDG_CONFIG_DIRS");
-    wmEnvironment.remove("XDG_DATA_DIRS");
-    windowManager_->setProcessEnvironment(wmEnvironment);
+    // The window manager reads its configuration and theme from the system's folders, not the
+    // program's private ones.
+    QProcessEnvironment env = baseEnvironment(display_);
+    env.insert("XDG_CONFIG_DIRS", "/etc/xdg");
+    env.insert("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+    windowManager_->setProcessEnvironment(env);
     windowManager_->setProcessChannelMode(QProcess::MergedChannels);
     windowManager_->start("openbox", {"--sm-disable"});
     if (!windowManager_->waitForStarted(5000)) {
@@ -144,7 +144,8 @@ QString XSession::run(const QString& tool, const QStringList& arguments, int ms)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-bool XSession::startProgram(const QString& windowName, const QStringList& arguments) {
+bool XSession::startProgram(const QString& windowName, bool visibleOnly,
+                            const QStringList& arguments) {
     if (!ready()) {
         return false;
     }
@@ -156,20 +157,25 @@ bool XSession::startProgram(const QString& windowName, const QStringList& argume
     if (!program_->waitForStarted(10000)) {
         return false;
     }
-    // The toolkit may replace a window it has just shown by a new one (when the page's GL
-    // surface comes up): the main window is the one that is still there, named, a moment later.
-    const QRegularExpression name(windowName);
+    // The toolkit may replace a window's native window once while it starts (when the page's
+    // first drawing surface appears): the window counts once the window manager manages it and
+    // its id has stayed the same for a moment.
+    QString previous;
+    int sameFor = 0;
     waitUntil(
         [&] {
-            mainWindow_ = waitForWindow(windowName, 30000);
-            if (mainWindow_.isEmpty()) {
-                return true;
+            const QString found = findWindows(windowName, visibleOnly).value(0);
+            const bool managed = !found.isEmpty() && wmState(found) != "Withdrawn";
+            sameFor = managed && found == previous ? sameFor + 1 : 0;
+            previous = found;
+            if (sameFor < 4) {
+                pause(150);
+                return false;
             }
-            pause(500);
-            return findWindows(windowName).contains(mainWindow_) &&
-                   name.match(this->windowName(mainWindow_)).hasMatch();
+            return true;
         },
         30000);
+    mainWindow_ = sameFor >= 4 ? previous : QString();
     return !mainWindow_.isEmpty();
 }
 
@@ -196,11 +202,11 @@ QStringList XSession::findWindows(const QString& nameRegex, bool onlyVisible) co
     return out.isEmpty() ? QStringList() : out.split('\n', Qt::SkipEmptyParts);
 }
 
-QString XSession::waitForWindow(const QString& nameRegex, int ms) const {
+QString XSession::waitForWindow(const QString& nameRegex, int ms, bool visibleOnly) const {
     QString found;
     waitUntil(
         [&] {
-            const QStringList windows = findWindows(nameRegex);
+            const QStringList windows = findWindows(nameRegex, visibleOnly);
             found = windows.value(0);
             return !found.isEmpty();
         },

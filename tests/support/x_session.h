@@ -42,10 +42,11 @@ class XSession {
     SettingsStore& store();
     QString hivePath() const { return xdg_.configHome() + "/quillane/user.reg"; }
 
-    // Starts the built program; true once a window whose name matches `windowName` is visible.
-    // Its id is then mainWindow().
-    bool startProgram(const QString& windowName = QStringLiteral("Quillane"),
-                      const QStringList& arguments = {});
+    // Starts the built program; true once a window whose name matches `windowName` is there
+    // (and visible, unless `visibleOnly` is false: a minimized window is not). Its id is then
+    // mainWindow().
+    bool startProgram(const QString& windowName = QStringLiteral("^Quillane \\(version 2\\.0\\)$"),
+                      bool visibleOnly = true, const QStringList& arguments = {});
     QString mainWindow() const { return mainWindow_; }
     QProcess& program() { return *program_; }
     bool programRunning() const;
@@ -56,8 +57,8 @@ class XSession {
 
     // Windows, as the window manager sees them.
     QStringList findWindows(const QString& nameRegex, bool onlyVisible = true) const;
-    // The first visible window whose name matches, within `ms`; "" when none came.
-    QString waitForWindow(const QString& nameRegex, int ms = 20000) const;
+    // The first window whose name matches, within `ms`; "" when none came.
+    QString waitForWindow(const QString& nameRegex, int ms = 20000, bool visibleOnly = true) const;
     QString activeWindow() const;
     QString windowName(const QString& window) const;
     QRect windowGeometry(const QString& window) const;    // the client area, screen coordinates
