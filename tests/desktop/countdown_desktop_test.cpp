@@ -76,6 +76,23 @@ class CountdownDesktopTest : public ::testing::Test {
         EXPECT_TRUE(XSession::waitUntil([&] { return x.activeWindow() == dialog; }, 10000));
         return dialog;
     }
+    // Preferences > Quillane Options (Alt+P reaches S&pawn first, then &Preferences), then the
+    // pages turned to the Timer page with Ctrl+Tab: the focus lands in the minutes.
+    QString openOptionsAtTheTimerPage(XSession& x) {
+        EXPECT_TRUE(x.activate(mainWindow(x)));
+        x.key("alt+p");
+        XSession::pause(300);
+        x.key("alt+p");
+        XSession::pause(400);
+        x.key("q");
+        const QString dialog = x.waitForWindow("^Quillane Options");
+        EXPECT_FALSE(dialog.isEmpty()) << x.programLog().toStdString();
+        EXPECT_TRUE(XSession::waitUntil([&] { return x.activeWindow() == dialog; }, 10000));
+        for (int page = 0; page < 3; ++page) {
+            x.key("ctrl+Tab");
+        }
+        return dialog;
+    }
     // The Timer page's buttons, placed in twips on the page, which lies at 240, 600 twips.
     void clickButton(XSession& x, const QString& dialog, double leftTwips) {
         const double topTwips = 600 + 4080 + 165;
@@ -142,7 +159,7 @@ TEST_F(CountdownDesktopTest, PauseResumeAndResetOnTheTimerPage) {
     XSession x;
     ASSERT_TRUE(x.ready()) << x.error().toStdString();
     ASSERT_TRUE(x.startProgram()) << x.programLog().toStdString();
-    const QString dialog = openTimerPage(x);
+    const QString dialog = openOptionsAtTheTimerPage(x);
     ASSERT_FALSE(dialog.isEmpty());
 
     x.type("1");
