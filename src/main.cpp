@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     auto desktop = std::make_unique<platform::LinuxDesktop>(dirs);
     auto registry = std::make_unique<reg::Registry>(reg::Registry::Locations::fromXdg(dirs));
     QWebEngineProfile* profile =
-        platform::CreateWebEngineProfile(desktop->ProgramFolder() + QStringLiteral("/engine"), &qt);
+        platform::CreateWebEngineProfile(desktop->ProgramFolder() + QStringLiteral("/engine"),
+                                         dirs.cacheHome + QStringLiteral("/quillane/engine"), &qt);
     platform::Desktop& desktopRef = *desktop;
     reg::Registry& registryRef = *registry;
 

@@ -1,9 +1,13 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include "app/main_window.h"
 #include "app/text_box_shortcuts.h"
+#include "favourites/current_folders.h"
+#include "favourites/my_sites_window.h"
 #include "options/admin_password.h"
 #include "options/options_dialog.h"
 #include "options/password_dialog.h"
@@ -39,7 +43,18 @@ Application::~Application() {
     UnloadSharedWindows();
 }
 
+void Application::BringToFront() {
+    Form1* window = primary();
+    if (!window) {
+        return;
+    }
+    window->ShowInState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
+}
+
 bool Application::Start() {
+    desktop_->SetActivationHandler([this] { BringToFront(); });
     Form1* window = LoadMainWindow();
     if (window) {
         // The reminders' sound, where the countdown looks for it.
@@ -78,7 +93,35 @@ void Application::UnloadSharedWindows() {
     // The About box, the password dialog, My Sites, then the Options dialog.
     adminPassword_->flush();
     form3_.reset();
+    form6_.reset();
     form2_.reset();
+}
+
+// Favourites.
+Form6& Application::mySites() {
+    if (!form6_) {
+        form6_ = std::make_unique<Form6>(*this);
+        form6_->Form_Load();
+    }
+    return *form6_;
+}
+
+void Application::mySitesClosed() {
+    if (form6_) {
+        form6_.release()->deleteLater();
+    }
+}
+
+CurrentFolders& Application::currentFolders() {
+    if (!currentFolders_) {
+        const QFileInfo start(QDir::currentPath());
+        const QString folder = start.canonicalFilePath();
+        const QList<platform::Desktop::Volume> volumes = desktop_->MountedVolumes();
+        const qsizetype volume = VolumeIndexOf(volumes, folder);
+        currentFolders_ = std::make_unique<CurrentFolders>(
+            volume >= 0 ? volumes[volume].root : QStringLiteral("/"), folder);
+    }
+    return *currentFolders_;
 }
 
 void Application::Exit(Form1* from) {

@@ -25,6 +25,9 @@ class AdminPassword;
 class Form1;
 class Form2;
 class Form3;
+// Favourites.
+class CurrentFolders;
+class Form6;
 
 // The process-wide hub: the main windows in the order they were made, the shared dialogs, the
 // settings store and the desktop, and what the process has once (the user name, its files).
@@ -44,6 +47,8 @@ class Application : public QObject {
     // Loads and shows the primary main window. False when another copy of the program runs:
     // nothing was shown and the process should end.
     bool Start();
+    // A second start of the program: the primary main window comes to the front.
+    void BringToFront();
 
     // A new main window after its start-up; the first one is the primary main window.
     Form1* LoadMainWindow();
@@ -59,6 +64,13 @@ class Application : public QObject {
     AdminPassword& adminPassword() { return *adminPassword_; }
     // Unloads the About box, the password dialog, My Sites and the Options dialog, in that order.
     void UnloadSharedWindows();
+
+    // Favourites: My Sites, loaded (and taken to its stored location) on first use; unloaded
+    // when the user closes it. The process's current volume and its folder on each volume.
+    Form6& mySites();
+    Form6* mySitesIfLoaded() const { return form6_.get(); }
+    void mySitesClosed();
+    CurrentFolders& currentFolders();
 
     // Closes every window, oldest first, the given one last, and ends the process.
     void Exit(Form1* from);
@@ -97,6 +109,9 @@ class Application : public QObject {
     std::unique_ptr<Form2> form2_;
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<AdminPassword> adminPassword_;
+    // Favourites.
+    std::unique_ptr<Form6> form6_;
+    std::unique_ptr<CurrentFolders> currentFolders_;
     QString userName_;
     bool ended_ = false;
     countdown::Countdown countdown_;

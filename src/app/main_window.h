@@ -8,6 +8,7 @@
 #include "app/address_index.h"
 
 class QAction;
+class QIcon;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,8 @@ class Form1 : public QMainWindow {
     bool Form_Load();
     // Fits the browser control to the window.
     void Form_Resize();
+    // The status labels sized to their text, their right edge where it was designed.
+    void FitStatusLabels();
     bool isPrimary() const;
     // Shows the window in `state` (minimized, maximized or normal) so that the window manager
     // takes it, also when the window was already shown.
@@ -213,6 +216,8 @@ class Form1 : public QMainWindow {
     void on_WebBrowser1_DownloadBegin();
     void on_WebBrowser1_DownloadComplete();
     void on_WebBrowser1_NavigateComplete2(const QString& address);
+    void on_WebBrowser1_TitleChange(const QString& title);
+    void on_WebBrowser1_IconChange(const QIcon& icon);
 
     // Page commands.
     void on_mnusavepageas_Click();
@@ -242,6 +247,22 @@ class Form1 : public QMainWindow {
     void on_mnusearch_Click();
     void on_WebBrowser1_WindowClosing();
 
+    // Favourites: My Sites, Add and Manage, Quick Save, the site buttons.
+    void on_ProgressBar1_MouseDown(int button, int shift, int x, int y);
+    void on_mnufavsadd_Click();
+    void on_mnumanage_Click();
+    void on_mnuquicksave_Click();
+    void on_mnuone_Click();
+    void on_mnutwo_Click();
+    void on_mnuthree_Click();
+    void on_mnufour_Click();
+    void on_mnufive_Click();
+    void on_Image5_Click();
+    void on_Image6_Click();
+    void on_Image7_Click();
+    void on_Image8_Click();
+    void on_Image9_Click();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -254,6 +275,7 @@ class Form1 : public QMainWindow {
     void connectBrowserEvents();
     void connectPageCommands();
     void connectNewWindows();
+    void connectFavourites();  // favourites
     bool newWindowModeSet(QAction* Form1::*item, const char* value);
     void setNewWindowMode(QAction* item);
     // A secondary main window made for a page's request: placed, shown, handed back to the

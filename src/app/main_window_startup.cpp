@@ -34,8 +34,10 @@ bool Form1::Form_Load() {
     platform::Desktop& desktop = app_.desktop();
     Form1& primary = primaryWindow();
 
-    // 1. One copy of the program at a time; a second one ends silently.
+    // 1. One copy of the program at a time; a second one ends at once, bringing the running
+    // copy's window to the front.
     if (!desktop.AcquireSingleInstance()) {
+        desktop.ActivateRunningInstance();
         return false;
     }
 

@@ -6,6 +6,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/application.h"
 #include "app/main_window.h"
@@ -25,9 +26,16 @@ QList<QPushButton*> Form2::lockSet() const {
 }
 
 void Form2::SetLockSetEnabled(bool enabled, bool includingCheck7) {
+    const QList<QLabel*> labels = findChildren<QLabel*>();
     for (QPushButton* control : lockSet()) {
         if (control != Check7 || includingCheck7) {
             control->setEnabled(enabled);
+            // Its caption greys with it, so the lock shows on the whole line.
+            for (QLabel* caption : labels) {
+                if (caption->buddy() == control) {
+                    caption->setEnabled(enabled);
+                }
+            }
         }
     }
 }
@@ -102,7 +110,22 @@ void Form2::FillFromStore(Form1* opener) {
     on_Check18_Click();
 }
 
-void Form2::LoadOptionsDialog(Form1* opener) {
+void Form2::ShowWithOwner(Form1* opener) {
+    if (opener) {
+        // Kept above the window that opened it, not above an invisible stand-in that a click
+        // on any browser window would bury it under.
+        winId();
+        windowHandle()->setTransientParent(opener->windowHandle());
+        if (!isVisible()) {
+            move(opener->frameGeometry().center() - rect().center());  // centred on its owner
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form2::LoadOptionsDialog(Form1* opener, bool readQuickSave) {
     SettingsStore& store = app_.store();
     const auto option = [&](const char* name) {
         return store.ReadOption(QString::fromLatin1(name));
@@ -116,12 +139,7 @@ void Form2::LoadOptionsDialog(Form1* opener) {
 
     // 17. The lock.
     ReadCheckInto(Check7, option("check7advalue"));
-    if (opener && !isVisible()) {
-        move(opener->frameGeometry().center() - rect().center());  // centred on its owner
-    }
-    show();
-    raise();
-    activateWindow();
+    ShowWithOwner(opener);
     Text1->setFocus(Qt::OtherFocusReason);
     const bool locked = Check7->isChecked();
     TabStrip1->setEnabled(!locked);
@@ -158,7 +176,9 @@ void Form2::LoadOptionsDialog(Form1* opener) {
     }
 
     // 20.
-    Text18->setText(AsText(option("quicksave")));
+    if (readQuickSave) {
+        Text18->setText(AsText(option("quicksave")));
+    }
 }
 
 }  // namespace quillane

@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/application.h"
 #include "app/twips.h"
@@ -32,13 +33,37 @@ QColor pressedColour(const QColor& colour) {
 
 void SetButtonColour(QPushButton* button, const QColor& colour) {
     // A set box looks pressed in: darker, with a dark sunken border, so it stands out at a glance.
+    // A locked box is greyed, its colour only hinted at, with a dashed border.
+    const auto greyed = [](const QColor& c) {
+        const QColor grey(200, 200, 200);
+        return QColor((c.red() + 3 * grey.red()) / 4, (c.green() + 3 * grey.green()) / 4,
+                      (c.blue() + 3 * grey.blue()) / 4);
+    };
     button->setStyleSheet(
         QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; }"
                        "QPushButton:checked { background-color: %2; border: 3px inset black; }"
                        "QPushButton:focus { border: 2px dotted black; }"
-                       "QPushButton:checked:focus { border: 3px dotted black; }")
-            .arg(colour.name(), pressedColour(colour).name()));
+                       "QPushButton:checked:focus { border: 3px dotted black; }"
+                       "QPushButton:disabled { background-color: %3; border: 1px dashed gray; }"
+                       "QPushButton:checked:disabled { background-color: %4;"
+                       " border: 3px inset gray; }")
+            .arg(colour.name(), pressedColour(colour).name(), greyed(colour).name(),
+                 greyed(pressedColour(colour)).name()));
 }
+
+// An option button stays set when it is clicked again; only another button of its group, or
+// the program, clears it.
+class OptionButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void nextCheckState() override {
+        if (!isChecked()) {
+            setChecked(true);
+        }
+    }
+};
 
 Form2::Form2(Application& app) : QDialog(nullptr), app_(app) {
     setObjectName(QStringLiteral("Form2"));
@@ -124,6 +149,7 @@ Form2::Form2(Application& app) : QDialog(nullptr), app_(app) {
     for (const auto& [button, handler] : clicks) {
         connect(button, &QPushButton::toggled, this, handler);
     }
+    connectFavourites();
     connectTimerPage();
 }
 
@@ -137,7 +163,8 @@ void Form2::place(QWidget* w, double left, double top, double width, double heig
 
 QPushButton* Form2::graphical(QWidget* page, const QString& name, const QString& labelText,
                               const QColor& colour, double left, double top) {
-    auto* button = new QPushButton(page);
+    QPushButton* button =
+        name.startsWith(QLatin1String("Option")) ? new OptionButton(page) : new QPushButton(page);
     button->setObjectName(name);
     button->setAccessibleName(labelText.trimmed());
     button->setCheckable(true);
@@ -238,9 +265,9 @@ void Form2::buildStartupPage(QWidget* page) {
 
     heading(label(page, QStringLiteral("Modem Speaker"), 2640, 3540, 1650), false, true);
     Check12 =
-        graphical(page, QStringLiteral("Check12"), QStringLiteral("Turn On"), kGreen, 2640, 3840);
+        graphical(page, QStringLiteral("Check12"), QStringLiteral("Turn On"), kYellow, 2640, 3840);
     Check13 =
-        graphical(page, QStringLiteral("Check13"), QStringLiteral("Turn Off"), kGreen, 2640, 4200);
+        graphical(page, QStringLiteral("Check13"), QStringLiteral("Turn Off"), kYellow, 2640, 4200);
 }
 
 void Form2::buildSitesPage(QWidget* page) {
@@ -268,10 +295,14 @@ void Form2::buildSitesPage(QWidget* page) {
     Slider1->setTickPosition(QSlider::TicksBelow);
     Slider1->setTickInterval(1);
     place(Slider1, 240, 2680, 3840, 400);
+    // Each mark under its tick, kept inside the page.
     const char* marks[] = {"On Exit", ">100", ">200", ">300"};
+    const double firstTick = 240 + 90, lastTick = 240 + 3840 - 90, markWidth = 800;
     for (int i = 0; i < 4; ++i) {
-        QLabel* mark = label(page, QString::fromLatin1(marks[i]), 60 + i * 1240, 3100, 700);
-        mark->setAlignment(Qt::AlignHCenter);
+        const double tick = firstTick + i * (lastTick - firstTick) / 3;
+        const double left = std::clamp(tick - markWidth / 2, 0.0, 4335 - markWidth);
+        QLabel* mark = label(page, QString::fromLatin1(marks[i]), left, 3100, markWidth);
+        mark->setAlignment(i == 0 ? Qt::AlignLeft : i == 3 ? Qt::AlignRight : Qt::AlignHCenter);
     }
 
     label(page, QStringLiteral("Clear Surf Buttons"), 120, 3720, 2000);

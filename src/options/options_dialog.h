@@ -26,8 +26,9 @@ class Form2 : public QDialog {
     ~Form2() override;
 
     // Fills every control from the store, shows the dialog and applies the administrator lock.
-    // `opener` is the main window whose menu opened it.
-    void LoadOptionsDialog(Form1* opener);
+    // `opener` is the main window whose menu opened it. Quick Save fills the Quick Save box
+    // itself, first, and leaves it out here (`readQuickSave` false).
+    void LoadOptionsDialog(Form1* opener, bool readQuickSave = true);
     // The controls the administrator lock disables, with the tab strip.
     void SetLockSetEnabled(bool enabled, bool includingCheck7 = true);
     QList<QPushButton*> lockSet() const;
@@ -103,8 +104,9 @@ class Form2 : public QDialog {
 
   public slots:
     void on_TabStrip1_Click(int index);
-    void on_Command2_Click();  // Access
-    void on_Command1_Click();  // Hint
+    void on_Command2_Click();                // Access
+    void on_Command2_Checked(bool granted);  // Access, once the password is checked
+    void on_Command1_Click();                // Hint
     void on_Check7_Click();
     void on_Timer1_Timer();
     void on_Check14_Click();
@@ -118,6 +120,9 @@ class Form2 : public QDialog {
     void on_Slider1_Click();
     void on_Command4_Click();
     void on_Command6_Click();
+    // Favourites: the Quick Save folder picker and "Clear Surf Buttons".
+    void on_BrowseForFolders_Click();
+    void on_Command7_Click();
 
     // --- The Timer page (src/timer): the countdown's entries and buttons, the time-up choices.
     void on_Text9_Change();
@@ -152,6 +157,8 @@ class Form2 : public QDialog {
     // Steps 2 to 16 of opening the dialog: every control but the slider filled from the store,
     // without showing the dialog or deciding the lock.
     void FillFromStore(Form1* opener);
+    // Shows the dialog above the window that opened it, centred on it when it was hidden.
+    void ShowWithOwner(Form1* opener);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -171,6 +178,7 @@ class Form2 : public QDialog {
                          double top, double width);
     void place(QWidget* w, double left, double top, double width, double height);
     void startupOptionClicked(QPushButton* clicked);
+    void connectFavourites();  // favourites
 
     Application& app_;
 };

@@ -49,6 +49,10 @@ class Desktop {
 
     // False when another copy of the program already runs for this user.
     virtual bool AcquireSingleInstance() = 0;
+    // From a second start: asks the copy that runs to bring its window to the front.
+    virtual void ActivateRunningInstance() = 0;
+    // What this copy does when a second start asks it to come to the front.
+    virtual void SetActivationHandler(std::function<void()> handler) = 0;
 
     // Starts a program from a command line (never through a shell); does not wait.
     virtual bool StartProgram(const QString& commandLine, WindowState state) = 0;
@@ -77,6 +81,22 @@ class Desktop {
 
     // Exits the process (after every window has gone).
     virtual void EndProcess() = 0;
+
+    // Favourites: the mounted volumes that My Sites lists, the folder picker, the file manager
+    // on a folder, and the longest file name a folder takes.
+    struct Volume {
+        QString root;  // the mount point
+        QString text;  // as the drive list shows it
+        bool ready = true;
+    };
+    virtual QList<Volume> MountedVolumes() = 0;
+    // A folder the user picks, starting at `startFolder`; "" when cancelled. Modal to `parent`.
+    virtual QString BrowseForFolder(QWidget* parent, const QString& instruction,
+                                    const QString& startFolder) = 0;
+    // Opens the desktop's file manager on a folder.
+    virtual bool ShowFolderInFileManager(const QString& folder) = 0;
+    // In bytes of the encoded name.
+    virtual int MaxFileNameBytes(const QString& folder) = 0;
 
     // --- For the countdown's time-up actions. ---
     // Plays a sound file once, without a window and without waiting; false when it cannot be

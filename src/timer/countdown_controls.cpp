@@ -198,12 +198,7 @@ void Form1::on_mnutimerstart_Click() {
         options.SetLockSetEnabled(false);
         options.ShowTimerButtons(Form2::TimerState::Idle);
     }
-    if (!options.isVisible()) {
-        options.move(frameGeometry().center() - options.rect().center());  // centred on its owner
-    }
-    options.show();
-    options.raise();
-    options.activateWindow();
+    options.ShowWithOwner(this);
     if (locked) {
         SelectTab(options, QStringLiteral("test1"));
         options.Text1->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,7 @@
 #include "fakes/fake_desktop.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 
 namespace quillane::test {
@@ -8,6 +9,8 @@ namespace quillane::test {
 FakeDesktop::FakeDesktop(QString root) : root_(std::move(root)) {
     QDir().mkpath(GetSystemPath());
     QDir().mkpath(ProgramFolder());
+    const QString volume = QFileInfo(root_).canonicalFilePath();
+    volumes.append({volume, volume, true});
 }
 
 bool FakeDesktop::StartProgram(const QString& commandLine, platform::WindowState) {
@@ -85,6 +88,18 @@ void FakeDesktop::ExecPrintPreview(QPrinter& printer, QWidget*,
 }  // namespace quillane::test
 
 namespace quillane::test {
+
+QString FakeDesktop::BrowseForFolder(QWidget*, const QString& instruction,
+                                     const QString& startFolder) {
+    dialogs << "folder: " + instruction;
+    folderPickerStarts << startFolder;
+    return folderAnswer;
+}
+
+bool FakeDesktop::ShowFolderInFileManager(const QString& folder) {
+    fileManagerFolders << folder;
+    return true;
+}
 
 bool FakeDesktop::PlaySound(const QString& soundFile) {
     sounds << soundFile;

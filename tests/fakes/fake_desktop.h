@@ -27,6 +27,10 @@ class FakeDesktop : public platform::Desktop {
     QString ExecutableFolder() override { return root_ + "/bin"; }
     QString DownloadFolder() override { return root_ + "/downloads"; }
     bool AcquireSingleInstance() override { return !anotherCopyRuns; }
+    void ActivateRunningInstance() override { ++activationRequests; }
+    void SetActivationHandler(std::function<void()> handler) override {
+        activationHandler = std::move(handler);
+    }
     bool StartProgram(const QString& commandLine, platform::WindowState) override;
     bool OpenDocument(const QString& fileOrAddress) override;
     platform::MsgResult MsgBox(const QString& text, const QString& title,
@@ -57,6 +61,8 @@ class FakeDesktop : public platform::Desktop {
 
     QString userName = "tester";
     bool anotherCopyRuns = false;
+    int activationRequests = 0;               // a second start asked the running copy
+    std::function<void()> activationHandler;  // what the running copy does then
     QStringList started;
     QStringList opened;
     QList<Message> messages;
@@ -68,6 +74,20 @@ class FakeDesktop : public platform::Desktop {
     QString saveFileAnswer;
     QString pdfOutput;
     QStringList dialogs;  // titles or kinds, in order
+
+    // Favourites: the volumes listed (by default one, the root folder of the test, ready), the
+    // folder picker's answer ("" cancels) and the starting folders it was given, the folders
+    // shown in the file manager, and the file name limit.
+    QList<Volume> MountedVolumes() override { return volumes; }
+    QString BrowseForFolder(QWidget*, const QString& instruction,
+                            const QString& startFolder) override;
+    bool ShowFolderInFileManager(const QString& folder) override;
+    int MaxFileNameBytes(const QString&) override { return maxFileNameBytes; }
+    QList<Volume> volumes;
+    QString folderAnswer;
+    QStringList folderPickerStarts;
+    QStringList fileManagerFolders;
+    int maxFileNameBytes = 255;
 
   private:
     QString root_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include "options/options_dialog.h"
 #include "options/password_dialog.h"
 #include "platform/registry/registry.h"
+#include "support/keys.h"
 
 namespace quillane {
 namespace {
@@ -30,6 +32,7 @@ class OptionsDialogTest : public ::testing::Test {
 
     void start() {
         ASSERT_TRUE(f.app().Start());
+        test::activate(f.app().primary());
         f.app().primary()->mnuquillane->trigger();
         d = &f.app().options();
     }
@@ -53,14 +56,22 @@ class OptionsDialogTest : public ::testing::Test {
         d->Check7->click();
         Form3& p = f.app().passwordDialog();
         EXPECT_TRUE(p.isVisible());
-        QTest::keyClicks(p.Text3, hint);
-        QTest::keyClicks(p.Text1, first);
-        QTest::keyClicks(p.Text2, second);
+        // The keys go where the focus is: the hint box first (once the window system has made
+        // the dialog active), then on with Tab.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == p.Text3; }));
+        test::typeText(hint);
+        test::pressKey(Qt::Key_Tab);
+        test::typeText(first);
+        test::pressKey(Qt::Key_Tab);
+        test::typeText(second);
         p.Command1->click();
+        // The password is stored off the user-interface thread; Save waits for it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.Command1->isEnabled(); }, 10000));
     }
     void access(const QString& typed) {
         d->Text1->setText(typed);
         d->Command2->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d->Command2->isEnabled(); }, 10000));
     }
     QByteArray hive() { return f.xdg.read("config/quillane/user.reg"); }
 };
@@ -162,8 +173,10 @@ TEST_F(OptionsDialogTest, CancelLeavesNoPassword) {
     start();
     d->Check7->click();
     Form3& p = f.app().passwordDialog();
-    QTest::keyClicks(p.Text3, "hint");
-    QTest::keyClicks(p.Text1, "typed");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == p.Text3; }));
+    test::typeText("hint");
+    test::pressKey(Qt::Key_Tab);
+    test::typeText("typed");
     p.Command2->click();
     EXPECT_FALSE(p.isVisible());
     EXPECT_FALSE(d->Check7->isChecked());
@@ -220,8 +233,13 @@ TEST_F(BrowserPreferencesTest, AStartupStateIsStoredWithTheOthersCleared) {
               (QStringList{"option6value=True", "option5value=False", "option7value=False"}));
     EXPECT_FALSE(d->Option7->isChecked());
     writes.clear();
-    d->Option6->click();  // raising the set one leaves no choice, and writes nothing
+    // A second click on the set button keeps it set: what the dialog shows is what is stored.
+    d->Option6->click();
     EXPECT_TRUE(writes.isEmpty());
+    EXPECT_TRUE(d->Option6->isChecked());
+    EXPECT_EQ(f.store().ReadOption("option6value"), "True");
+    d->Option5->click();  // "option7value" already holds "False": nothing to write
+    EXPECT_EQ(writes, (QStringList{"option5value=True", "option6value=False"}));
     EXPECT_FALSE(d->Option6->isChecked());
 }
 

@@ -223,16 +223,14 @@ QString XSession::windowName(const QString& window) const {
 }
 
 QRect XSession::windowGeometry(const QString& window) const {
-    const QString out = run("xdotool", {"getwindowgeometry", "--shell", window});
-    QHash<QString, int> values;
-    for (const QString& line : out.split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0) {
-            values[line.left(eq)] = line.mid(eq + 1).toInt();
-        }
-    }
-    return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"),
-                 values.value("HEIGHT"));
+    // xwininfo, not xdotool: under a window manager xdotool counts the frame's offset twice.
+    const QString out = run("xwininfo", {"-id", window});
+    const auto value = [&](const QString& label) {
+        const QRegularExpressionMatch m = QRegularExpression(label + ":\\s*(-?\\d+)").match(out);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
+                 value("Height"));
 }
 
 QStringList XSession::netWmState(const QString& window) const {

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -23,7 +24,9 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QUrl>
+#include <algorithm>
 #include <vector>
 
 namespace quillane::platform {
@@ -72,20 +75,53 @@ QString LinuxDesktop::UserName() {
     return fitUserName(QString::fromLocal8Bit(found->pw_name));
 }
 
+QString LinuxDesktop::instanceName() const {
+    return dirs_.runtimeDir + QStringLiteral("/quillane-%1").arg(::geteuid());
+}
+
 bool LinuxDesktop::AcquireSingleInstance() {
     if (instanceLock_) {
         return true;
     }
     QDir().mkpath(dirs_.runtimeDir);
-    auto lock = std::make_unique<QLockFile>(dirs_.runtimeDir +
-                                            QStringLiteral("/quillane-%1.lock").arg(::geteuid()));
+    auto lock = std::make_unique<QLockFile>(instanceName() + QStringLiteral(".lock"));
     // Only a dead owner makes the lock stale, however long the first copy runs.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
         return false;
     }
     instanceLock_ = std::move(lock);
+    // The copy that holds the lock listens for later starts. A socket left by a copy that died
+    // is ours to replace: the lock says no other copy runs.
+    const QString socket = instanceName() + QStringLiteral(".socket");
+    QLocalServer::removeServer(socket);
+    instanceServer_ = std::make_unique<QLocalServer>();
+    instanceServer_->setSocketOptions(QLocalServer::UserAccessOption);
+    QObject::connect(instanceServer_.get(), &QLocalServer::newConnection, instanceServer_.get(),
+                     [this] {
+                         while (QLocalSocket* peer = instanceServer_->nextPendingConnection()) {
+                             // Nothing is read from the peer: a connection is the whole request.
+                             peer->disconnectFromServer();
+                             peer->deleteLater();
+                             if (activationHandler_) {
+                                 activationHandler_();
+                             }
+                         }
+                     });
+    instanceServer_->listen(socket);
     return true;
+}
+
+void LinuxDesktop::ActivateRunningInstance() {
+    QLocalSocket socket;
+    socket.connectToServer(instanceName() + QStringLiteral(".socket"));
+    if (socket.waitForConnected(2000)) {
+        socket.disconnectFromServer();
+    }
+}
+
+void LinuxDesktop::SetActivationHandler(std::function<void()> handler) {
+    activationHandler_ = std::move(handler);
 }
 
 bool LinuxDesktop::StartProgram(const QString& commandLine, WindowState) {
@@ -239,6 +275,63 @@ bool LinuxDesktop::ExitWindowsEx(unsigned flags) {
 
 bool LinuxDesktop::StartProcess(const QString& program, const QStringList& arguments) {
     return !program.isEmpty() && QProcess::startDetached(program, arguments);
+}
+
+}  // namespace quillane::platform
+
+// Favourites.
+namespace quillane::platform {
+
+QList<Desktop::Volume> LinuxDesktop::MountedVolumes() {
+    QList<Volume> volumes;
+    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
+        const QString root = storage.rootPath();
+        // Single files bound into place (containers do that) are no volumes to browse.
+        if (!storage.isValid() || !QFileInfo(root).isDir()) {
+            continue;
+        }
+        QString text = root;
+        const QString label = storage.name();
+        if (!label.isEmpty() && QFileInfo(root).fileName() != label) {
+            text += QStringLiteral(" [%1]").arg(label);
+        }
+        volumes.append({root, text, storage.isReady()});
+    }
+    std::sort(volumes.begin(), volumes.end(),
+              [](const Volume& a, const Volume& b) { return a.root < b.root; });
+    return volumes;
+}
+
+QString LinuxDesktop::BrowseForFolder(QWidget* parent, const QString& instruction,
+                                      const QString& startFolder) {
+    // With no folder to start from, the user's home.
+    return QFileDialog::getExistingDirectory(parent, instruction,
+                                             startFolder.isEmpty() ? QDir::homePath() : startFolder,
+                                             QFileDialog::ShowDirsOnly);
+}
+
+bool LinuxDesktop::ShowFolderInFileManager(const QString& folder) {
+    // The desktop's file manager shows the folder itself (not its parent with it selected);
+    // without one, the folder goes to whatever opens folders.
+    const QString uri = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.FileManager1"),
+            QStringLiteral("/org/freedesktop/FileManager1"),
+            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowFolders"));
+        call << QStringList{uri} << QString();
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            return true;
+        }
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+int LinuxDesktop::MaxFileNameBytes(const QString& folder) {
+    const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return max > 0 ? static_cast<int>(max) : 255;
 }
 
 }  // namespace quillane::platform

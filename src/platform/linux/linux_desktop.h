@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocalServer>
 #include <QLockFile>
 #include <memory>
 
@@ -23,6 +24,8 @@ class LinuxDesktop : public Desktop {
     QString ExecutableFolder() override;
     QString DownloadFolder() override;
     bool AcquireSingleInstance() override;
+    void ActivateRunningInstance() override;
+    void SetActivationHandler(std::function<void()> handler) override;
     bool StartProgram(const QString& commandLine, WindowState state) override;
     bool OpenDocument(const QString& fileOrAddress) override;
     MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
@@ -37,6 +40,13 @@ class LinuxDesktop : public Desktop {
     double ScreenDpi() override;
     void EndProcess() override;
 
+    // Favourites.
+    QList<Volume> MountedVolumes() override;
+    QString BrowseForFolder(QWidget* parent, const QString& instruction,
+                            const QString& startFolder) override;
+    bool ShowFolderInFileManager(const QString& folder) override;
+    int MaxFileNameBytes(const QString& folder) override;
+
     // --- The countdown's time-up actions: libcanberra plays the sound, logind powers off. ---
     bool PlaySound(const QString& soundFile) override;
     bool ExitWindowsEx(unsigned flags) override;
@@ -48,7 +58,12 @@ class LinuxDesktop : public Desktop {
 
   private:
     XdgDirs dirs_;
+    QString instanceName() const;
+
     std::unique_ptr<QLockFile> instanceLock_;
+    // Where a second start knocks; only this user can reach it.
+    std::unique_ptr<QLocalServer> instanceServer_;
+    std::function<void()> activationHandler_;
 };
 
 }  // namespace quillane::platform

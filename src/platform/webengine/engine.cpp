@@ -22,10 +22,11 @@ void PrepareWebEngine() {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
 
-QWebEngineProfile* CreateWebEngineProfile(const QString& storageFolder, QObject* parent) {
+QWebEngineProfile* CreateWebEngineProfile(const QString& storageFolder, const QString& cacheFolder,
+                                          QObject* parent) {
     auto* profile = new QWebEngineProfile(QStringLiteral("quillane"), parent);
     profile->setPersistentStoragePath(storageFolder + QStringLiteral("/storage"));
-    profile->setCachePath(storageFolder + QStringLiteral("/cache"));
+    profile->setCachePath(cacheFolder);
     profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     return profile;
 }

@@ -61,6 +61,9 @@ class WebEngineBrowserControl : public BrowserControl {
     reg::Registry& registry_;
     Desktop& desktop_;
     bool busy_ = false;
+    bool committed_ = false;  // the current load has committed its address
+    bool reloading_ = false;
+    bool stopped_ = false;  // told to stop; late progress is not shown
     int textSize_ = 2;
 };
 
