@@ -6,6 +6,7 @@
 #include "platform/registry/registry.h"
 #include "platform/webengine/engine.h"
 #include "platform/webengine/webengine_browser_control.h"
+#include "tools/program_icon.h"
 
 int main(int argc, char** argv) {
     using namespace quillane;
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     // No display name: the toolkit would append it to every caption, and captions are the
     // program's own ("Quillane (version 2.0)", the page title, "Quillane Options ").
     QApplication::setDesktopFileName(QStringLiteral("quillane"));
+    QApplication::setWindowIcon(tools::ProgramIcon());
     // Windows come and go (the Options dialog stays loaded hidden); the program decides itself
     // when the last main window has gone.
     QApplication::setQuitOnLastWindowClosed(false);

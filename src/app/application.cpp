@@ -14,6 +14,7 @@
 #include "platform/desktop.h"
 #include "platform/registry/registry.h"
 #include "timer/ding_sound.h"
+#include "tools/about_box.h"
 
 namespace quillane {
 
@@ -89,8 +90,16 @@ Form3& Application::passwordDialog() {
     return *form3_;
 }
 
+Form4& Application::about() {
+    if (!form4_) {
+        form4_ = std::make_unique<Form4>(*this);
+    }
+    return *form4_;
+}
+
 void Application::UnloadSharedWindows() {
     // The About box, the password dialog, My Sites, then the Options dialog.
+    form4_.reset();
     adminPassword_->flush();
     form3_.reset();
     form6_.reset();

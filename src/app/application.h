@@ -28,6 +28,7 @@ class Form3;
 // Favourites.
 class CurrentFolders;
 class Form6;
+class Form4;
 
 // The process-wide hub: the main windows in the order they were made, the shared dialogs, the
 // settings store and the desktop, and what the process has once (the user name, its files).
@@ -62,6 +63,9 @@ class Application : public QObject {
     Form3& passwordDialog();
     Form3* passwordDialogIfLoaded() const { return form3_.get(); }
     AdminPassword& adminPassword() { return *adminPassword_; }
+    // ---- The About box (src/tools), loaded on first use ----
+    Form4& about();
+    Form4* aboutIfLoaded() const { return form4_.get(); }
     // Unloads the About box, the password dialog, My Sites and the Options dialog, in that order.
     void UnloadSharedWindows();
 
@@ -108,6 +112,7 @@ class Application : public QObject {
     QList<Form1*> windows_;
     std::unique_ptr<Form2> form2_;
     std::unique_ptr<Form3> form3_;
+    std::unique_ptr<Form4> form4_;  // the About box
     std::unique_ptr<AdminPassword> adminPassword_;
     // Favourites.
     std::unique_ptr<Form6> form6_;

@@ -47,6 +47,7 @@ Form1::Form1(Application& app) : QMainWindow(nullptr), app_(app) {
     connectNewWindows();
     createKeyboardShortcuts();
     connectFavourites();
+    connectTools();
     connectCountdown();
     move(ToPixels(165), ToPixels(525));
     resize(ToPixels(11805), ToPixels(6090));
@@ -72,6 +73,7 @@ void Form1::ShowInState(Qt::WindowStates state) {
     } else if (state & Qt::WindowMaximized) {
         showMaximized();
     } else {
+        setWindowState(state);
         show();
     }
 }

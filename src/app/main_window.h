@@ -262,6 +262,19 @@ class Form1 : public QMainWindow {
     void on_Image7_Click();
     void on_Image8_Click();
     void on_Image9_Click();
+    // ---- Tools launchers, Help and About (src/tools/tools_menu.cpp) ----
+    void on_mnumyinfo_Click();
+    void on_mnunote_Click();
+    void on_mnucalc_Click();
+    void on_mnucdplayer_Click();
+    void on_mnuhd_Click();
+    void on_mnufind_Click();
+    void on_mnurun_Click();
+    void on_mnudos_Click();
+    void on_mnuemailread_Click();
+    void on_mnuinternet_Click();
+    void on_mnunow_Click();
+    void on_mnuabout_Click();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -276,6 +289,7 @@ class Form1 : public QMainWindow {
     void connectPageCommands();
     void connectNewWindows();
     void connectFavourites();  // favourites
+    void connectTools();  // src/tools/tools_menu.cpp
     bool newWindowModeSet(QAction* Form1::*item, const char* value);
     void setNewWindowMode(QAction* item);
     // A secondary main window made for a page's request: placed, shown, handed back to the

@@ -26,6 +26,10 @@ enum ExitWindowsFlags : unsigned {
     EWX_POWEROFF = 8,
 };
 
+// Tools launchers: the desktop's own programs that stand for the Windows tools of the Tools menu
+// (Notepad, Calculator, CD Player, Dos, Find).
+enum class DesktopTool { TextEditor, Calculator, AudioCdPlayer, Terminal, FileSearch };
+
 // Everything the program asks of the operating system's desktop, so that every window can run
 // against a fake in tests.
 class Desktop {
@@ -97,6 +101,19 @@ class Desktop {
     virtual bool ShowFolderInFileManager(const QString& folder) = 0;
     // In bytes of the encoded name.
     virtual int MaxFileNameBytes(const QString& folder) = 0;
+    // ---- Tools launchers (Tools menu: Notepad, Calculator, CD Player, HD, Find, Dos, Run;
+    // E-mail Read/Write) ----
+    // Starts this desktop's program for `tool`; `arguments` are the files to open (text editor)
+    // or the folder to search in (file search, "" for none). False when the desktop has none or
+    // it could not be started.
+    virtual bool StartDesktopTool(DesktopTool tool, const QStringList& arguments) = 0;
+    // A file manager window showing `folder` (the file manager's own D-Bus service, else the
+    // folder opened with its default program).
+    virtual bool OpenFolderWindow(const QString& folder) = 0;
+    // Starts a program with exactly these arguments: no shell, no splitting; does not wait.
+    virtual bool StartArgv(const QStringList& programAndArguments) = 0;
+    // The folder that stands for drive C: the top of the volume that holds the home folder.
+    virtual QString DriveCFolder() = 0;
 
     // --- For the countdown's time-up actions. ---
     // Plays a sound file once, without a window and without waiting; false when it cannot be
@@ -106,9 +123,6 @@ class Desktop {
     // the desktop's own power-off, which applies its policy and may ask the user. Other requests
     // are refused. True when the request went out.
     virtual bool ExitWindowsEx(unsigned flags) = 0;
-    // Starts a program with its arguments exactly as given, never through a shell; does not
-    // wait.
-    virtual bool StartProcess(const QString& program, const QStringList& arguments) = 0;
     // --- end of the countdown's services ---
 };
 

@@ -5,16 +5,13 @@
 #include <QStandardPaths>
 
 #include "platform/desktop.h"
+#include "tools/windows_programs.h"
 
 namespace quillane {
 namespace {
 
 ProgramLaunch start(const QString& program, const QStringList& arguments) {
     return {ProgramLaunch::Kind::Start, program, arguments};
-}
-
-bool isProgramFile(const QFileInfo& file) {
-    return file.isFile() && file.isExecutable();
 }
 
 }  // namespace
@@ -25,20 +22,16 @@ ProgramLaunch DecideProgramLaunch(const QString& path) {
     }
     const QFileInfo whole(path);
     if (whole.exists()) {
-        return isProgramFile(whole) ? start(whole.absoluteFilePath(), {})
-                                    : ProgramLaunch{ProgramLaunch::Kind::Open, path, {}};
+        return whole.isFile() && whole.isExecutable()
+                   ? start(whole.absoluteFilePath(), {})
+                   : ProgramLaunch{ProgramLaunch::Kind::Open, path, {}};
     }
     QStringList words = platform::splitCommandLine(path);
-    if (!words.isEmpty()) {
+    if (!words.isEmpty() && tools::IsStartableProgram(words.first())) {
         const QString first = words.takeFirst();
-        if (first.contains(QLatin1Char('/'))) {
-            const QFileInfo program(first);
-            if (isProgramFile(program)) {
-                return start(program.absoluteFilePath(), words);
-            }
-        } else if (const QString found = QStandardPaths::findExecutable(first); !found.isEmpty()) {
-            return start(found, words);
-        }
+        return start(first.contains(QLatin1Char('/')) ? QFileInfo(first).absoluteFilePath()
+                                                      : QStandardPaths::findExecutable(first),
+                     words);
     }
     // An address: a scheme of two letters or more (one letter would be a drive).
     static const QRegularExpression address(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));

@@ -30,7 +30,7 @@ void RunProgramPath(platform::Desktop& desktop, const QString& path) {
     const ProgramLaunch launch = DecideProgramLaunch(path);
     switch (launch.kind) {
         case ProgramLaunch::Kind::Start:
-            desktop.StartProcess(launch.program, launch.arguments);
+            desktop.StartArgv(QStringList{launch.program} + launch.arguments);
             break;
         case ProgramLaunch::Kind::Open:
             desktop.OpenDocument(launch.program);

@@ -113,9 +113,40 @@ bool FakeDesktop::ExitWindowsEx(unsigned flags) {
     return true;
 }
 
-bool FakeDesktop::StartProcess(const QString& program, const QStringList& arguments) {
-    processes << (QStringList{program} + arguments);
-    events << "process " + (QStringList{program} + arguments).join(' ');
+bool FakeDesktop::StartDesktopTool(platform::DesktopTool tool, const QStringList& arguments) {
+    if (missingTools.contains(tool)) {
+        return false;
+    }
+    QString name;
+    switch (tool) {
+        case platform::DesktopTool::TextEditor:
+            name = "text editor";
+            break;
+        case platform::DesktopTool::Calculator:
+            name = "calculator";
+            break;
+        case platform::DesktopTool::AudioCdPlayer:
+            name = "audio CD player";
+            break;
+        case platform::DesktopTool::Terminal:
+            name = "terminal";
+            break;
+        case platform::DesktopTool::FileSearch:
+            name = "file search";
+            break;
+    }
+    launched << (arguments.isEmpty() ? name : name + ": " + arguments.join('|'));
+    return true;
+}
+
+bool FakeDesktop::OpenFolderWindow(const QString& folder) {
+    launched << "folder window: " + folder;
+    return true;
+}
+
+bool FakeDesktop::StartArgv(const QStringList& programAndArguments) {
+    launched << "program: " + programAndArguments.join('|');
+    events << "program " + programAndArguments.join(' ');
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -48,13 +49,22 @@ class FakeDesktop : public platform::Desktop {
     double ScreenDpi() override { return 96.0; }
     void EndProcess() override { ++endProcessCalls; }
 
+    // ---- Tools launchers (Tools menu, E-mail menu, Run, Find) ----
+    // Each start is recorded in `launched` as "text editor", "calculator", "audio CD player",
+    // "terminal" or "file search" (with its arguments after ": "), "folder window: FOLDER" or
+    // "program: WORD|WORD|..."; a tool in `missingTools` is not there and starts nothing.
+    bool StartDesktopTool(platform::DesktopTool tool, const QStringList& arguments) override;
+    bool OpenFolderWindow(const QString& folder) override;
+    bool StartArgv(const QStringList& programAndArguments) override;
+    QString DriveCFolder() override { return root_ + "/c"; }
+    QStringList launched;
+    QSet<platform::DesktopTool> missingTools;
+
     // --- The countdown's time-up actions, recorded. ---
     bool PlaySound(const QString& soundFile) override;
     bool ExitWindowsEx(unsigned flags) override;
-    bool StartProcess(const QString& program, const QStringList& arguments) override;
-    QStringList sounds;            // the files played, in order
-    QList<unsigned> exitWindows;   // the flags of each ExitWindowsEx
-    QList<QStringList> processes;  // program first, then its arguments
+    QStringList sounds;           // the files played, in order
+    QList<unsigned> exitWindows;  // the flags of each ExitWindowsEx
     // What each message, sound, start or shutdown was, in the order they came.
     QStringList events;
     // --- end of the countdown's services ---

@@ -115,7 +115,7 @@ TEST_F(TimeUpTest, EachActionRunsOnceAtZeroAndLeavesTheControlsIdle) {
              typeInto(d().Text17, script);
              press(d().Check10);
          },
-         [&] { return QStringList{"process " + script}; },
+         [&] { return QStringList{"program " + script}; },
          {}},
         {"document",
          [&] {

@@ -153,7 +153,7 @@ bool XSession::startProgram(const QString& windowName, bool visibleOnly,
     program_->setProcessEnvironment(baseEnvironment(display_));
     program_->setProcessChannelMode(QProcess::MergedChannels);
     program_->setStandardOutputFile(xdg_.root() + "/program.log");
-    program_->start(QUILLANE_BINARY, arguments);
+    program_->start(binary_.isEmpty() ? QStringLiteral(QUILLANE_BINARY) : binary_, arguments);
     if (!program_->waitForStarted(10000)) {
         return false;
     }

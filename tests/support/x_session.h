@@ -48,6 +48,8 @@ class XSession {
     bool startProgram(const QString& windowName = QStringLiteral("^Quillane \\(version 2\\.0\\)$"),
                       bool visibleOnly = true, const QStringList& arguments = {});
     QString mainWindow() const { return mainWindow_; }
+    // ---- Another build of the program (an installed copy) for the next startProgram ----
+    void setProgram(const QString& binary) { binary_ = binary; }
     QProcess& program() { return *program_; }
     bool programRunning() const;
     // True when the program ended within `ms`.
@@ -100,6 +102,7 @@ class XSession {
     std::unique_ptr<reg::Registry> registry_;
     std::unique_ptr<SettingsStore> store_;
     QString mainWindow_;
+    QString binary_;  // "" for the program of this build
 };
 
 }  // namespace test

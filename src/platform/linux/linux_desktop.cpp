@@ -273,10 +273,6 @@ bool LinuxDesktop::ExitWindowsEx(unsigned flags) {
     return bus.isConnected() && bus.send(powerOff);
 }
 
-bool LinuxDesktop::StartProcess(const QString& program, const QStringList& arguments) {
-    return !program.isEmpty() && QProcess::startDetached(program, arguments);
-}
-
 }  // namespace quillane::platform
 
 // Favourites.

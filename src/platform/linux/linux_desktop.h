@@ -46,11 +46,15 @@ class LinuxDesktop : public Desktop {
                             const QString& startFolder) override;
     bool ShowFolderInFileManager(const QString& folder) override;
     int MaxFileNameBytes(const QString& folder) override;
+    // ---- Tools launchers (Tools menu, E-mail menu): linux_desktop_tools.cpp ----
+    bool StartDesktopTool(DesktopTool tool, const QStringList& arguments) override;
+    bool OpenFolderWindow(const QString& folder) override;
+    bool StartArgv(const QStringList& programAndArguments) override;
+    QString DriveCFolder() override;
 
     // --- The countdown's time-up actions: libcanberra plays the sound, logind powers off. ---
     bool PlaySound(const QString& soundFile) override;
     bool ExitWindowsEx(unsigned flags) override;
-    bool StartProcess(const QString& program, const QStringList& arguments) override;
 
   private:
     ca_context* sound_ = nullptr;  // made at the first sound, kept so that it can finish playing
