@@ -13,6 +13,7 @@
 #include "options/password_dialog.h"
 #include "platform/desktop.h"
 #include "platform/registry/registry.h"
+#include "timer/ding_sound.h"
 #include "tools/about_box.h"
 
 namespace quillane {
@@ -56,6 +57,10 @@ void Application::BringToFront() {
 bool Application::Start() {
     desktop_->SetActivationHandler([this] { BringToFront(); });
     Form1* window = LoadMainWindow();
+    if (window) {
+        // The reminders' sound, where the countdown looks for it.
+        InstallDingSound(desktop_->GetWinPath());
+    }
     return window != nullptr;
 }
 
@@ -150,6 +155,7 @@ void Application::mainWindowUnloaded(Form1* window) {
         endProcess();
     } else if (wasPrimary) {
         windows_.first()->BecomePrimary();
+        windows_.first()->TakeOverCountdown();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "settings/settings_store.h"
+#include "timer/countdown.h"
 
 class QWidget;
 
@@ -97,6 +98,8 @@ class Application : public QObject {
     // applies from the next start.
     QString engineProxyRules() const { return engineProxyRules_; }
     void setEngineProxyRules(const QString& rules) { engineProxyRules_ = rules; }
+    // The one countdown of the process; it outlives the primary main window.
+    countdown::Countdown& countdown() { return countdown_; }
 
   signals:
     void mainWindowLoaded(quillane::Form1* window);
@@ -121,6 +124,7 @@ class Application : public QObject {
     QString userName_;
     bool ended_ = false;
     QString engineProxyRules_;
+    countdown::Countdown countdown_;
 };
 
 }  // namespace quillane

@@ -48,6 +48,7 @@ Form1::Form1(Application& app) : QMainWindow(nullptr), app_(app) {
     createKeyboardShortcuts();
     connectFavourites();
     connectTools();
+    connectCountdown();
     move(ToPixels(165), ToPixels(525));
     resize(ToPixels(11805), ToPixels(6090));
 }

@@ -157,6 +157,34 @@ class Form1 : public QMainWindow {
     QMenu* mnuexit;
     QAction* mnunow1;
 
+    // --- The countdown (src/timer): the primary main window's tick, display and mirrors, and
+    // every window's Timer menu. ---
+    // Sets the remaining time from the primary main window's mirrors and shows it.
+    void ShowFullDuration();
+    // Writes the countdown's display as a program step does: its change handler runs when the
+    // text changes.
+    void SetCountdownDisplay(const QString& text);
+    // Puts both stored entries into the primary main window's mirrors at once, so that the
+    // remaining time is computed once, from both.
+    void LoadCountdownMirrors(const QString& minutes, const QString& seconds);
+    // This window took over from the closed primary main window: the countdown goes on here.
+    void TakeOverCountdown();
+
+  public slots:
+    void on_Timer3_Timer();
+    void on_Label1_Change();
+    void on_Text3_Change();
+    void on_Text4_Change();
+    void on_mnutimerstart_Click();
+    void on_mnutimerpause_Click();
+    void on_mnutimerreset_Click();
+
+  private:
+    void connectCountdown();
+    void startCountdownDisplay();
+    void endCountdownControls();
+    // --- end of the countdown ---
+
   signals:
     // The shutdown has run; the window goes next.
     void unloaded(quillane::Form1* window);

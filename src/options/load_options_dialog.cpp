@@ -40,14 +40,14 @@ void Form2::SetLockSetEnabled(bool enabled, bool includingCheck7) {
     }
 }
 
-void Form2::LoadOptionsDialog(Form1* opener, bool readQuickSave) {
+// Steps 2 to 16 of opening the dialog; the Timer menu's Start fills the dialog with them too.
+void Form2::FillFromStore(Form1* opener) {
     SettingsStore& store = app_.store();
     const auto option = [&](const char* name) {
         return store.ReadOption(QString::fromLatin1(name));
     };
 
-    // 1. to 3.
-    ReadPositionInto(Slider1, option("Slider1value"));
+    // 2. and 3.
     Text17->setText(AsText(option("Textbox17Value")));
     Text2->setText(AsText(
         store.ReadRegistryValue(HKEY_CURRENT_USER, kBrowserMain, QStringLiteral("Start Page"))));
@@ -108,9 +108,9 @@ void Form2::LoadOptionsDialog(Form1* opener, bool readQuickSave) {
     // 16. Menu arrows: the box's click behaviour sets the colours and the primary's menus.
     ReadCheckInto(Check18, option("check18avalue"));
     on_Check18_Click();
+}
 
-    // 17. The lock.
-    ReadCheckInto(Check7, option("check7advalue"));
+void Form2::ShowWithOwner(Form1* opener) {
     if (opener) {
         // Kept above the window that opened it, not above an invisible stand-in that a click
         // on any browser window would bury it under.
@@ -123,6 +123,23 @@ void Form2::LoadOptionsDialog(Form1* opener, bool readQuickSave) {
     show();
     raise();
     activateWindow();
+}
+
+void Form2::LoadOptionsDialog(Form1* opener, bool readQuickSave) {
+    SettingsStore& store = app_.store();
+    const auto option = [&](const char* name) {
+        return store.ReadOption(QString::fromLatin1(name));
+    };
+    Form1* primary = app_.primary();
+
+    // 1.
+    ReadPositionInto(Slider1, option("Slider1value"));
+    // 2. to 16.
+    FillFromStore(opener);
+
+    // 17. The lock.
+    ReadCheckInto(Check7, option("check7advalue"));
+    ShowWithOwner(opener);
     Text1->setFocus(Qt::OtherFocusReason);
     const bool locked = Check7->isChecked();
     TabStrip1->setEnabled(!locked);

@@ -24,6 +24,11 @@ const QColor kBlue(0, 0, 255);
 const QColor kYellow(255, 255, 0);
 const QColor kOrange(255, 128, 0);
 
+// Darker when set; a black box, which cannot get darker, turns grey instead.
+QColor pressedColour(const QColor& colour) {
+    return colour.value() < 64 ? QColor(112, 112, 112) : colour.darker(150);
+}
+
 }  // namespace
 
 void SetButtonColour(QPushButton* button, const QColor& colour) {
@@ -42,8 +47,8 @@ void SetButtonColour(QPushButton* button, const QColor& colour) {
                        "QPushButton:disabled { background-color: %3; border: 1px dashed gray; }"
                        "QPushButton:checked:disabled { background-color: %4;"
                        " border: 3px inset gray; }")
-            .arg(colour.name(), colour.darker(150).name(), greyed(colour).name(),
-                 greyed(colour.darker(150)).name()));
+            .arg(colour.name(), pressedColour(colour).name(), greyed(colour).name(),
+                 greyed(pressedColour(colour)).name()));
 }
 
 // An option button stays set when it is clicked again; only another button of its group, or
@@ -146,6 +151,7 @@ Form2::Form2(Application& app) : QDialog(nullptr), app_(app) {
     }
     connectFavourites();
     connectSystemIntegration();
+    connectTimerPage();
 }
 
 Form2::~Form2() = default;
@@ -364,25 +370,26 @@ void Form2::buildTimerPage(QWidget* page) {
     label(page, QStringLiteral("Seconds"), 1080, 740, 900);
 
     // Across the whole page, on a second line if the font needs it.
-    heading(label(page, QStringLiteral(" When the timer reaches 00:00:00,  I want to:"), 60, 1000,
-                  4245, 390),
-            true, false);
-    Check8 = graphical(page, QStringLiteral("Check8"), QString(), kGreen, 120, 1400);
+    label(page, QStringLiteral(" When the timer reaches 00:00:00,  I want to:"), 60, 1000, 4245,
+          390);
+    // The four choices: red, green, blue and black squares.
+    Check8 = graphical(page, QStringLiteral("Check8"), QString(), kRed, 120, 1400);
     label(page, QStringLiteral("Be reminded that time is up."), 480, 1400, 3700)->setBuddy(Check8);
     Check8->setAccessibleName(QStringLiteral("Be reminded that time is up."));
     Check9 = graphical(page, QStringLiteral("Check9"), QString(), kGreen, 120, 1760);
     label(page, QStringLiteral("Be reminded that time is up and display my custom message:"), 480,
           1700, 3700, 420)
         ->setBuddy(Check9);
-    Check9->setAccessibleName(QStringLiteral("Display my custom message"));
+    Check9->setAccessibleName(
+        QStringLiteral("Be reminded that time is up and display my custom message:"));
     Text16 = textBox(page, QStringLiteral("Text16"), tr("Custom message"), 480, 2160, 3700);
-    Check10 = graphical(page, QStringLiteral("Check10"), QString(), kGreen, 120, 2580);
+    Check10 = graphical(page, QStringLiteral("Check10"), QString(), kBlue, 120, 2580);
     label(page, QStringLiteral("Execute this program:"), 480, 2580, 3700)->setBuddy(Check10);
     Check10->setAccessibleName(QStringLiteral("Execute this program:"));
     label(page, QStringLiteral("Program Path:"), 480, 2880, 3700);
     Text17 =
         textBox(page, QStringLiteral("Text17"), QStringLiteral("Program Path:"), 480, 3140, 3700);
-    Check11 = graphical(page, QStringLiteral("Check11"), QString(), kRed, 120, 3560);
+    Check11 = graphical(page, QStringLiteral("Check11"), QString(), QColor(0, 0, 0), 120, 3560);
     label(page, QStringLiteral("Shutdown the computer. "), 480, 3560, 3700)->setBuddy(Check11);
     Check11->setAccessibleName(QStringLiteral("Shutdown the computer."));
 

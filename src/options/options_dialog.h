@@ -147,6 +147,42 @@ class Form2 : public QDialog {
     void on_Text13_Change();
     void on_Text14_Change();
 
+    // --- The Timer page (src/timer): the countdown's entries and buttons, the time-up choices.
+    void on_Text9_Change();
+    void on_Text15_Change();
+    void on_Command8_Click();   // Start
+    void on_Command9_Click();   // Pause
+    void on_Command11_Click();  // Resume
+    void on_Command10_Click();  // Reset
+    void on_Check8_Click();
+    void on_Check9_Click();
+    void on_Check10_Click();
+    void on_Check11_Click();
+    void on_Text16_Change();
+    void on_Text17_Change();
+
+  public:
+    // The countdown's three states as the Timer page's buttons show them.
+    enum class TimerState { Idle, Running, Paused };
+    void ShowTimerButtons(TimerState state);
+    // Minutes and seconds editable, or locked while a countdown started here runs.
+    void SetTimerEntriesLocked(bool locked);
+    // The four time-up choices from the store, each change running its click behaviour.
+    void LoadTimeUpChoices();
+    // After a time-up action: the entries unlocked, Start enabled, Pause and Reset disabled.
+    void ResetTimerControls();
+
+  private:
+    void connectTimerPage();
+    // --- end of the Timer page ---
+
+  public:
+    // Steps 2 to 16 of opening the dialog: every control but the slider filled from the store,
+    // without showing the dialog or deciding the lock.
+    void FillFromStore(Form1* opener);
+    // Shows the dialog above the window that opened it, centred on it when it was hidden.
+    void ShowWithOwner(Form1* opener);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -15,6 +16,15 @@ enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
 enum class WindowState { NormalFocus, MinimizedFocus };
+
+// How ExitWindowsEx ends the session (the countdown's shutdown asks for power-off with force).
+enum ExitWindowsFlags : unsigned {
+    EWX_LOGOFF = 0,
+    EWX_SHUTDOWN = 1,
+    EWX_REBOOT = 2,
+    EWX_FORCE = 4,
+    EWX_POWEROFF = 8,
+};
 
 // Tools launchers: the desktop's own programs that stand for the Windows tools of the Tools menu
 // (Notepad, Calculator, CD Player, Dos, Find).
@@ -104,6 +114,16 @@ class Desktop {
     virtual bool StartArgv(const QStringList& programAndArguments) = 0;
     // The folder that stands for drive C: the top of the volume that holds the home folder.
     virtual QString DriveCFolder() = 0;
+
+    // --- For the countdown's time-up actions. ---
+    // Plays a sound file once, without a window and without waiting; false when it cannot be
+    // played.
+    virtual bool PlaySound(const QString& soundFile) = 0;
+    // Shuts the computer down (EWX_SHUTDOWN or EWX_POWEROFF, with or without EWX_FORCE) through
+    // the desktop's own power-off, which applies its policy and may ask the user. Other requests
+    // are refused. True when the request went out.
+    virtual bool ExitWindowsEx(unsigned flags) = 0;
+    // --- end of the countdown's services ---
 };
 
 // The user name rule: a name that does not fit 34 characters and the terminator is 35 blanks.
@@ -112,5 +132,10 @@ QString fitUserName(const QString& logonName);
 // A command line split into program and arguments as Windows splits one: spaces separate words,
 // double quotes group them, and a backslash escapes a quote.
 QStringList splitCommandLine(const QString& commandLine);
+
+// The countdown's shutdown on the family without ExitWindowsEx is the command line
+// "RunDLL32.EXE SHELL32.DLL,SHExitWindowsEx 1": the flags it asks for, or nothing when the
+// command line is another one.
+std::optional<unsigned> ShutdownCommandFlags(const QString& commandLine);
 
 }  // namespace quillane::platform

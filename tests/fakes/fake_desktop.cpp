@@ -15,11 +15,13 @@ FakeDesktop::FakeDesktop(QString root) : root_(std::move(root)) {
 
 bool FakeDesktop::StartProgram(const QString& commandLine, platform::WindowState) {
     started << commandLine;
+    events << "start " + commandLine;
     return true;
 }
 
 bool FakeDesktop::OpenDocument(const QString& fileOrAddress) {
     opened << fileOrAddress;
+    events << "open " + fileOrAddress;
     return true;
 }
 
@@ -27,6 +29,7 @@ platform::MsgResult FakeDesktop::MsgBox(const QString& text, const QString& titl
                                         platform::MsgButtons buttons, platform::MsgIcon icon,
                                         QWidget*) {
     messages.append({text, title, buttons, icon});
+    events << "message " + text;
     if (answers.empty()) {
         return buttons == platform::MsgButtons::YesNo ||
                        buttons == platform::MsgButtons::YesNoCancel
@@ -98,6 +101,18 @@ bool FakeDesktop::ShowFolderInFileManager(const QString& folder) {
     return true;
 }
 
+bool FakeDesktop::PlaySound(const QString& soundFile) {
+    sounds << soundFile;
+    events << "sound " + soundFile;
+    return true;
+}
+
+bool FakeDesktop::ExitWindowsEx(unsigned flags) {
+    exitWindows << flags;
+    events << QStringLiteral("exit windows %1").arg(flags);
+    return true;
+}
+
 bool FakeDesktop::StartDesktopTool(platform::DesktopTool tool, const QStringList& arguments) {
     if (missingTools.contains(tool)) {
         return false;
@@ -131,6 +146,7 @@ bool FakeDesktop::OpenFolderWindow(const QString& folder) {
 
 bool FakeDesktop::StartArgv(const QStringList& programAndArguments) {
     launched << "program: " + programAndArguments.join('|');
+    events << "program " + programAndArguments.join(' ');
     return true;
 }
 

@@ -60,6 +60,15 @@ class FakeDesktop : public platform::Desktop {
     QStringList launched;
     QSet<platform::DesktopTool> missingTools;
 
+    // --- The countdown's time-up actions, recorded. ---
+    bool PlaySound(const QString& soundFile) override;
+    bool ExitWindowsEx(unsigned flags) override;
+    QStringList sounds;           // the files played, in order
+    QList<unsigned> exitWindows;  // the flags of each ExitWindowsEx
+    // What each message, sound, start or shutdown was, in the order they came.
+    QStringList events;
+    // --- end of the countdown's services ---
+
     QString userName = "tester";
     bool anotherCopyRuns = false;
     int activationRequests = 0;               // a second start asked the running copy

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -290,6 +291,38 @@ TEST_F(MenuBarRowsTest, ItemsSharingAnAccessKeyAreReachedInTurn) {
     test::pressKey(Qt::Key_L, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->mnuhelp->isVisible(); }, 2000));
     test::pressKey(Qt::Key_Escape);
+}
+
+// Whatever key follows a highlighted command, the window goes on working.
+TEST_F(MenuBarRowsTest, KeysAfterAHighlightedCommand) {
+    const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> sequences[] = {
+        {{Qt::Key_Tab, {}}},
+        {{Qt::Key_Tab, Qt::ControlModifier}},
+        {{Qt::Key_Backtab, Qt::ShiftModifier}},
+        {{Qt::Key_Right, {}}, {Qt::Key_Right, {}}, {Qt::Key_Escape, {}}},
+        {{Qt::Key_Left, {}}, {Qt::Key_Escape, {}}},
+        {{Qt::Key_Down, {}}, {Qt::Key_Escape, {}}, {Qt::Key_Escape, {}}},
+        {{Qt::Key_Escape, {}}},
+    };
+    for (const int width : {0, 360}) {
+        if (width) {
+            w->resize(width, w->height());
+        }
+        for (const auto& keys : sequences) {
+            test::activate(w);
+            test::pressKey(Qt::Key_P, Qt::AltModifier);
+            for (const auto& [key, modifiers] : keys) {
+                test::pressKey(key, modifiers);
+            }
+            for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i) {
+                test::pressKey(Qt::Key_Escape);
+            }
+        }
+    }
+    EXPECT_EQ(f.app().mainWindows().size(), 1);
+    browser->calls.clear();
+    test::pressKey(Qt::Key_F5);
+    EXPECT_EQ(browser->calls, QStringList{"Refresh"});
 }
 
 TEST_F(MenuBarRowsTest, AHighlightedCommandRunsOnEnter) {

@@ -1,13 +1,19 @@
 #include "platform/linux/linux_desktop.h"
 
+#include <canberra.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <pwd.h>
 #include <unistd.h>
+#include <cstring>
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,6 +25,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QUrl>
@@ -32,7 +39,12 @@ LinuxDesktop::LinuxDesktop(XdgDirs dirs) : dirs_(std::move(dirs)) {
     QDir().mkpath(GetSystemPath());
 }
 
-LinuxDesktop::~LinuxDesktop() = default;
+LinuxDesktop::~LinuxDesktop() {
+    if (sound_) {
+        ca_context_cancel(sound_, 0);
+        ca_context_destroy(sound_);
+    }
+}
 
 QString LinuxDesktop::ProgramFolder() {
     return dirs_.dataHome + QStringLiteral("/quillane");
@@ -117,6 +129,10 @@ void LinuxDesktop::SetActivationHandler(std::function<void()> handler) {
 }
 
 bool LinuxDesktop::StartProgram(const QString& commandLine, WindowState) {
+    // The countdown's shutdown as the other family words it.
+    if (const auto shutdown = ShutdownCommandFlags(commandLine)) {
+        return ExitWindowsEx(*shutdown);
+    }
     QStringList words = splitCommandLine(commandLine);
     if (words.isEmpty()) {
         return false;
@@ -139,6 +155,12 @@ MsgResult LinuxDesktop::MsgBox(const QString& text, const QString& title, MsgBut
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setText(text);
+    // Ctrl+C copies the title and the text, as message boxes on the other desktop allow, so a
+    // message can be pasted into a report.
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box, [title, text] {
+        QGuiApplication::clipboard()->setText(title + QLatin1Char('\n') + text);
+    });
     switch (icon) {
         case MsgIcon::None:
             box.setIcon(QMessageBox::NoIcon);
@@ -217,6 +239,64 @@ double LinuxDesktop::ScreenDpi() {
 
 void LinuxDesktop::EndProcess() {
     QCoreApplication::exit(0);
+}
+
+// --- The countdown's time-up actions. ---
+
+namespace {
+
+// libcanberra plays each sound on a thread of its output driver, a module it unloads when the
+// context goes; a thread still finishing then runs in unmapped code. Holding a reference to the
+// driver modules keeps them loaded for the life of the process.
+void keepSoundDriversLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) -> int {
+            const char* name = info->dlpi_name;
+            if (name && std::strstr(name, "/libcanberra-0.") != nullptr) {
+                dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
+
+bool LinuxDesktop::PlaySound(const QString& soundFile) {
+    if (!QFileInfo(soundFile).isFile()) {
+        return false;
+    }
+    if (!sound_) {
+        if (ca_context_create(&sound_) != CA_SUCCESS) {
+            sound_ = nullptr;
+            return false;
+        }
+        ca_context_change_props(sound_, CA_PROP_APPLICATION_NAME, "Quillane",
+                                CA_PROP_APPLICATION_ID, "quillane", nullptr);
+    }
+    const QByteArray file = QFile::encodeName(soundFile);
+    // The player decodes the file before it returns; a file it cannot read is an error here.
+    const bool played =
+        ca_context_play(sound_, 0, CA_PROP_MEDIA_FILENAME, file.constData(),
+                        CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr) == CA_SUCCESS;
+    keepSoundDriversLoaded();
+    return played;
+}
+
+bool LinuxDesktop::ExitWindowsEx(unsigned flags) {
+    if (!(flags & (EWX_SHUTDOWN | EWX_POWEROFF))) {
+        return false;
+    }
+    // logind's power-off in its interactive form: the desktop's policy decides, and may ask
+    // the user, instead of the program forcing other programs closed. The reply is not awaited:
+    // the program goes on, and a refusal is no error of its own.
+    QDBusMessage powerOff = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PowerOff"));
+    powerOff << true;
+    powerOff.setInteractiveAuthorizationAllowed(true);
+    QDBusConnection bus = QDBusConnection::systemBus();
+    return bus.isConnected() && bus.send(powerOff);
 }
 
 }  // namespace quillane::platform

@@ -7,6 +7,8 @@
 #include "platform/desktop.h"
 #include "platform/xdg_dirs.h"
 
+struct ca_context;  // libcanberra's player
+
 namespace quillane::platform {
 
 // The desktop on Linux: freedesktop folders and services.
@@ -49,6 +51,14 @@ class LinuxDesktop : public Desktop {
     bool OpenFolderWindow(const QString& folder) override;
     bool StartArgv(const QStringList& programAndArguments) override;
     QString DriveCFolder() override;
+
+    // --- The countdown's time-up actions: libcanberra plays the sound, logind powers off. ---
+    bool PlaySound(const QString& soundFile) override;
+    bool ExitWindowsEx(unsigned flags) override;
+
+  private:
+    ca_context* sound_ = nullptr;  // made at the first sound, kept so that it can finish playing
+                                   // --- end of the countdown's services ---
 
   private:
     XdgDirs dirs_;
