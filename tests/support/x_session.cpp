@@ -28,6 +28,11 @@ QProcessEnvironment baseEnvironment(const QString& display) {
     if (::geteuid() == 0) {
         env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
+    // The program under test never reaches the machine's system bus (logind could power the
+    // machine off): a test that wants one points this at a private bus of its own.
+    if (!env.contains("DBUS_SYSTEM_BUS_ADDRESS")) {
+        env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/quillane-test-system-bus");
+    }
     return env;
 }
 
