@@ -262,8 +262,9 @@ TEST_F(BrowserPreferencesTest, TheAddressBarPairStaysExclusive) {
 
 TEST_F(BrowserPreferencesTest, TheSliderIsStoredOnAClickOnly) {
     d->TabStrip1->setCurrentIndex(1);
+    test::activate(d);
     d->Slider1->setFocus();
-    QTest::keyClick(d->Slider1, Qt::Key_Right);
+    test::pressKey(Qt::Key_Right);
     EXPECT_EQ(d->Slider1->value(), 1);
     QTest::qWait(20);
     EXPECT_FALSE(writes.contains("Slider1value=1"));

@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "fakes/app_fixture.h"
 #include "options/options_dialog.h"
+#include "support/keys.h"
 
 namespace quillane {
 namespace {
@@ -33,9 +34,11 @@ class QuickSaveTest : public test::StartedAppTest {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     QStringList files() const { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+    // Ctrl+L and the address typed over the selected text, as a person does.
     void typeAddress(const QString& text) {
-        w->Combo1->lineEdit()->selectAll();
-        QTest::keyClicks(w->Combo1->lineEdit(), text);
+        test::activate(w);
+        test::pressKey(Qt::Key_L, Qt::ControlModifier);
+        test::typeText(text);
     }
 };
 

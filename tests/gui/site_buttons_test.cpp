@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "fakes/app_fixture.h"
 #include "options/options_dialog.h"
+#include "support/keys.h"
 
 namespace quillane {
 namespace {
@@ -34,9 +35,11 @@ class SiteButtonsTest : public test::StartedAppTest {
     QList<QAction*> fills(Form1* window) const {
         return {window->mnuone, window->mnutwo, window->mnuthree, window->mnufour, window->mnufive};
     }
+    // Ctrl+L and the address typed over the selected text, as a person does.
     void typeAddress(Form1* window, const QString& text) {
-        window->Combo1->lineEdit()->selectAll();
-        QTest::keyClicks(window->Combo1->lineEdit(), text);
+        test::activate(window);
+        test::pressKey(Qt::Key_L, Qt::ControlModifier);
+        test::typeText(text);
     }
     QStringList navigations(Form1* window) const {
         return f.browserOf(window)->calls.filter("Navigate ");
