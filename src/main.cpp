@@ -6,15 +6,22 @@
 #include "platform/registry/registry.h"
 #include "platform/webengine/engine.h"
 #include "platform/webengine/webengine_browser_control.h"
+#include "tools/program_icon.h"
+#include "system/stored_proxy.h"
 
 int main(int argc, char** argv) {
     using namespace quillane;
     platform::PrepareWebEngine();
+    // The engine takes its proxy once, before it starts: the one stored in the Internet settings.
+    const QString proxyRules = StoredEngineProxyRules(
+        reg::Registry::Locations::fromXdg(platform::XdgDirs::fromEnvironment()).userHive);
+    platform::PrepareWebEngineProxy(proxyRules);
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillane"));
     // No display name: the toolkit would append it to every caption, and captions are the
     // program's own ("Quillane (version 2.0)", the page title, "Quillane Options ").
     QApplication::setDesktopFileName(QStringLiteral("quillane"));
+    QApplication::setWindowIcon(tools::ProgramIcon());
     // Windows come and go (the Options dialog stays loaded hidden); the program decides itself
     // when the last main window has gone.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -23,7 +30,8 @@ int main(int argc, char** argv) {
     auto desktop = std::make_unique<platform::LinuxDesktop>(dirs);
     auto registry = std::make_unique<reg::Registry>(reg::Registry::Locations::fromXdg(dirs));
     QWebEngineProfile* profile =
-        platform::CreateWebEngineProfile(desktop->ProgramFolder() + QStringLiteral("/engine"), &qt);
+        platform::CreateWebEngineProfile(desktop->ProgramFolder() + QStringLiteral("/engine"),
+                                         dirs.cacheHome + QStringLiteral("/quillane/engine"), &qt);
     platform::Desktop& desktopRef = *desktop;
     reg::Registry& registryRef = *registry;
 
@@ -32,6 +40,7 @@ int main(int argc, char** argv) {
                          return new platform::WebEngineBrowserControl(profile, registryRef,
                                                                       desktopRef, parent);
                      }});
+    app.setEngineProxyRules(proxyRules);
     if (!app.Start()) {
         return 0;  // another copy runs
     }

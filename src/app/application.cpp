@@ -1,14 +1,20 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include "app/main_window.h"
 #include "app/text_box_shortcuts.h"
+#include "favourites/current_folders.h"
+#include "favourites/my_sites_window.h"
 #include "options/admin_password.h"
 #include "options/options_dialog.h"
 #include "options/password_dialog.h"
 #include "platform/desktop.h"
 #include "platform/registry/registry.h"
+#include "timer/ding_sound.h"
+#include "tools/about_box.h"
 
 namespace quillane {
 
@@ -51,8 +57,23 @@ Application::~Application() {
     UnloadSharedWindows();
 }
 
+void Application::BringToFront() {
+    Form1* window = primary();
+    if (!window) {
+        return;
+    }
+    window->ShowInState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
+}
+
 bool Application::Start() {
+    desktop_->SetActivationHandler([this] { BringToFront(); });
     Form1* window = LoadMainWindow();
+    if (window) {
+        // The reminders' sound, where the countdown looks for it.
+        InstallDingSound(desktop_->GetWinPath());
+    }
     return window != nullptr;
 }
 
@@ -82,11 +103,47 @@ Form3& Application::passwordDialog() {
     return *form3_;
 }
 
+Form4& Application::about() {
+    if (!form4_) {
+        form4_ = std::make_unique<Form4>(*this);
+    }
+    return *form4_;
+}
+
 void Application::UnloadSharedWindows() {
     // The About box, the password dialog, My Sites, then the Options dialog.
+    form4_.reset();
     adminPassword_->flush();
     form3_.reset();
+    form6_.reset();
     form2_.reset();
+}
+
+// Favourites.
+Form6& Application::mySites() {
+    if (!form6_) {
+        form6_ = std::make_unique<Form6>(*this);
+        form6_->Form_Load();
+    }
+    return *form6_;
+}
+
+void Application::mySitesClosed() {
+    if (form6_) {
+        form6_.release()->deleteLater();
+    }
+}
+
+CurrentFolders& Application::currentFolders() {
+    if (!currentFolders_) {
+        const QFileInfo start(QDir::currentPath());
+        const QString folder = start.canonicalFilePath();
+        const QList<platform::Desktop::Volume> volumes = desktop_->MountedVolumes();
+        const qsizetype volume = VolumeIndexOf(volumes, folder);
+        currentFolders_ = std::make_unique<CurrentFolders>(
+            volume >= 0 ? volumes[volume].root : QStringLiteral("/"), folder);
+    }
+    return *currentFolders_;
 }
 
 void Application::Exit(Form1* from) {
@@ -111,6 +168,7 @@ void Application::mainWindowUnloaded(Form1* window) {
         endProcess();
     } else if (wasPrimary) {
         windows_.first()->BecomePrimary();
+        windows_.first()->TakeOverCountdown();
     }
 }
 

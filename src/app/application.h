@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "settings/settings_store.h"
+#include "timer/countdown.h"
 
 class QWidget;
 
@@ -24,6 +25,10 @@ class AdminPassword;
 class Form1;
 class Form2;
 class Form3;
+// Favourites.
+class CurrentFolders;
+class Form6;
+class Form4;
 
 // The process-wide hub: the main windows in the order they were made, the shared dialogs, the
 // settings store and the desktop, and what the process has once (the user name, its files).
@@ -43,6 +48,8 @@ class Application : public QObject {
     // Loads and shows the primary main window. False when another copy of the program runs:
     // nothing was shown and the process should end.
     bool Start();
+    // A second start of the program: the primary main window comes to the front.
+    void BringToFront();
 
     // A new main window after its start-up; the first one is the primary main window.
     Form1* LoadMainWindow();
@@ -56,8 +63,18 @@ class Application : public QObject {
     Form3& passwordDialog();
     Form3* passwordDialogIfLoaded() const { return form3_.get(); }
     AdminPassword& adminPassword() { return *adminPassword_; }
+    // ---- The About box (src/tools), loaded on first use ----
+    Form4& about();
+    Form4* aboutIfLoaded() const { return form4_.get(); }
     // Unloads the About box, the password dialog, My Sites and the Options dialog, in that order.
     void UnloadSharedWindows();
+
+    // Favourites: My Sites, loaded (and taken to its stored location) on first use; unloaded
+    // when the user closes it. The process's current volume and its folder on each volume.
+    Form6& mySites();
+    Form6* mySitesIfLoaded() const { return form6_.get(); }
+    void mySitesClosed();
+    CurrentFolders& currentFolders();
 
     // Closes every window, oldest first, the given one last, and ends the process.
     void Exit(Form1* from);
@@ -77,6 +94,13 @@ class Application : public QObject {
 
     bool processEnded() const { return ended_; }
 
+    // The proxy rules the web engine started with; it reads them once, so a stored change
+    // applies from the next start.
+    QString engineProxyRules() const { return engineProxyRules_; }
+    void setEngineProxyRules(const QString& rules) { engineProxyRules_ = rules; }
+    // The one countdown of the process; it outlives the primary main window.
+    countdown::Countdown& countdown() { return countdown_; }
+
   signals:
     void mainWindowLoaded(quillane::Form1* window);
 
@@ -92,10 +116,16 @@ class Application : public QObject {
     QList<Form1*> windows_;
     std::unique_ptr<Form2> form2_;
     std::unique_ptr<Form3> form3_;
+    std::unique_ptr<Form4> form4_;  // the About box
     std::unique_ptr<AdminPassword> adminPassword_;
+    // Favourites.
+    std::unique_ptr<Form6> form6_;
+    std::unique_ptr<CurrentFolders> currentFolders_;
     QString userName_;
     bool ended_ = false;
     bool writeFailureTold_ = false;
+    QString engineProxyRules_;
+    countdown::Countdown countdown_;
 };
 
 }  // namespace quillane

@@ -1,6 +1,8 @@
 // What a main window does with its browser control's events: the progress bar, the status
 // area of the primary main window, the caption, and the record of visited addresses.
+#include <QApplication>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStringListModel>
@@ -22,6 +24,22 @@ void Form1::connectBrowserEvents() {
             &Form1::on_WebBrowser1_DownloadComplete);
     connect(WebBrowser1, &platform::BrowserControl::NavigateComplete2, this,
             &Form1::on_WebBrowser1_NavigateComplete2);
+    connect(WebBrowser1, &platform::BrowserControl::TitleChange, this,
+            &Form1::on_WebBrowser1_TitleChange);
+    connect(WebBrowser1, &platform::BrowserControl::IconChange, this,
+            &Form1::on_WebBrowser1_IconChange);
+}
+
+void Form1::on_WebBrowser1_TitleChange(const QString& title) {
+    // The address is committed before the page has told its title; the caption follows it.
+    if (!title.isEmpty()) {
+        setWindowTitle(title);
+    }
+}
+
+void Form1::on_WebBrowser1_IconChange(const QIcon& icon) {
+    // The page's icon, or the program's own when the page has none.
+    setWindowIcon(icon.isNull() ? QApplication::windowIcon() : icon);
 }
 
 void Form1::resyncCountdown() {

@@ -46,6 +46,9 @@ Form1::Form1(Application& app) : QMainWindow(nullptr), app_(app) {
     connectPageCommands();
     connectNewWindows();
     createKeyboardShortcuts();
+    connectFavourites();
+    connectTools();
+    connectCountdown();
     move(ToPixels(165), ToPixels(525));
     resize(ToPixels(11805), ToPixels(6090));
 }
@@ -74,6 +77,7 @@ void Form1::ShowInState(Qt::WindowStates state) {
     } else if (state & Qt::WindowMaximized) {
         showMaximized();
     } else {
+        setWindowState(state);
         show();
     }
 }
@@ -186,7 +190,24 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize) {
         Form_Resize();
     }
+    // A label's text changed (its size hint with it): the status labels fit it again.
+    if (watched == client_ &&
+        (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)) {
+        FitStatusLabels();
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::FitStatusLabels() {
+    // The status labels grow to their text, leftwards from their designed right edge.
+    const std::pair<QLabel*, double> labels[] = {{Label1, 1695}, {Label2, 1815}};
+    const int right = ToPixels(11775);
+    for (const auto& [label, designedWidth] : labels) {
+        const int width = std::max(ToPixels(designedWidth), label->sizeHint().width());
+        if (label->width() != width) {
+            label->setGeometry(right - width, label->y(), width, label->height());
+        }
+    }
 }
 
 void Form1::Form_Resize() {

@@ -8,6 +8,7 @@
 #include "app/address_index.h"
 
 class QAction;
+class QIcon;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,8 @@ class Form1 : public QMainWindow {
     bool Form_Load();
     // Fits the browser control to the window.
     void Form_Resize();
+    // The status labels sized to their text, their right edge where it was designed.
+    void FitStatusLabels();
     bool isPrimary() const;
     // Shows the window in `state` (minimized, maximized or normal) so that the window manager
     // takes it, also when the window was already shown.
@@ -154,6 +157,34 @@ class Form1 : public QMainWindow {
     QMenu* mnuexit;
     QAction* mnunow1;
 
+    // --- The countdown (src/timer): the primary main window's tick, display and mirrors, and
+    // every window's Timer menu. ---
+    // Sets the remaining time from the primary main window's mirrors and shows it.
+    void ShowFullDuration();
+    // Writes the countdown's display as a program step does: its change handler runs when the
+    // text changes.
+    void SetCountdownDisplay(const QString& text);
+    // Puts both stored entries into the primary main window's mirrors at once, so that the
+    // remaining time is computed once, from both.
+    void LoadCountdownMirrors(const QString& minutes, const QString& seconds);
+    // This window took over from the closed primary main window: the countdown goes on here.
+    void TakeOverCountdown();
+
+  public slots:
+    void on_Timer3_Timer();
+    void on_Label1_Change();
+    void on_Text3_Change();
+    void on_Text4_Change();
+    void on_mnutimerstart_Click();
+    void on_mnutimerpause_Click();
+    void on_mnutimerreset_Click();
+
+  private:
+    void connectCountdown();
+    void startCountdownDisplay();
+    void endCountdownControls();
+    // --- end of the countdown ---
+
   signals:
     // The shutdown has run; the window goes next.
     void unloaded(quillane::Form1* window);
@@ -185,6 +216,8 @@ class Form1 : public QMainWindow {
     void on_WebBrowser1_DownloadBegin();
     void on_WebBrowser1_DownloadComplete();
     void on_WebBrowser1_NavigateComplete2(const QString& address);
+    void on_WebBrowser1_TitleChange(const QString& title);
+    void on_WebBrowser1_IconChange(const QIcon& icon);
 
     // Page commands.
     void on_mnusavepageas_Click();
@@ -214,6 +247,35 @@ class Form1 : public QMainWindow {
     void on_mnusearch_Click();
     void on_WebBrowser1_WindowClosing();
 
+    // Favourites: My Sites, Add and Manage, Quick Save, the site buttons.
+    void on_ProgressBar1_MouseDown(int button, int shift, int x, int y);
+    void on_mnufavsadd_Click();
+    void on_mnumanage_Click();
+    void on_mnuquicksave_Click();
+    void on_mnuone_Click();
+    void on_mnutwo_Click();
+    void on_mnuthree_Click();
+    void on_mnufour_Click();
+    void on_mnufive_Click();
+    void on_Image5_Click();
+    void on_Image6_Click();
+    void on_Image7_Click();
+    void on_Image8_Click();
+    void on_Image9_Click();
+    // ---- Tools launchers, Help and About (src/tools/tools_menu.cpp) ----
+    void on_mnumyinfo_Click();
+    void on_mnunote_Click();
+    void on_mnucalc_Click();
+    void on_mnucdplayer_Click();
+    void on_mnuhd_Click();
+    void on_mnufind_Click();
+    void on_mnurun_Click();
+    void on_mnudos_Click();
+    void on_mnuemailread_Click();
+    void on_mnuinternet_Click();
+    void on_mnunow_Click();
+    void on_mnuabout_Click();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -226,6 +288,8 @@ class Form1 : public QMainWindow {
     void connectBrowserEvents();
     void connectPageCommands();
     void connectNewWindows();
+    void connectFavourites();  // favourites
+    void connectTools();  // src/tools/tools_menu.cpp
     bool newWindowModeSet(QAction* Form1::*item, const char* value);
     void setNewWindowMode(QAction* item);
     // A secondary main window made for a page's request: placed, shown, handed back to the

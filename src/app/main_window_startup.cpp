@@ -34,8 +34,10 @@ bool Form1::Form_Load() {
     platform::Desktop& desktop = app_.desktop();
     Form1& primary = primaryWindow();
 
-    // 1. One copy of the program at a time; a second one ends silently.
+    // 1. One copy of the program at a time; a second one ends at once, bringing the running
+    // copy's window to the front.
     if (!desktop.AcquireSingleInstance()) {
+        desktop.ActivateRunningInstance();
         return false;
     }
 
@@ -75,8 +77,7 @@ bool Form1::Form_Load() {
     {
         const QString minutes = AsText(store.ReadOption(QStringLiteral("Textbox3f1Value")));
         const QString seconds = AsText(store.ReadOption(QStringLiteral("Textbox4f1Value")));
-        primary.Text3->setText(minutes);
-        primary.Text4->setText(seconds);
+        primary.LoadCountdownMirrors(minutes, seconds);
     }
     Form2& options = app_.options();
     options.Text9->setText(AsText(store.ReadOption(QStringLiteral("Textbox9f2Value"))));

@@ -109,7 +109,9 @@ class MenuRow : public QMenuBar {
 
     void focusOutEvent(QFocusEvent* event) override {
         QMenuBar::focusOutEvent(event);
-        if (owner_->highlighted_ && !owner_->highlighted_->menu()) {
+        // Leaving the row that shows a highlighted command drops the highlight.
+        QAction* highlighted = owner_->highlighted_;
+        if (highlighted && !highlighted->menu() && activeAction() == highlighted) {
             owner_->highlighted_ = nullptr;
             setActiveAction(nullptr);
         }

@@ -1,8 +1,11 @@
 #include "options/admin_password.h"
 
 #include <QCryptographicHash>
+#include <QFutureWatcher>
 #include <QPasswordDigestor>
+#include <QPointer>
 #include <QRandomGenerator>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "settings/settings_store.h"
 
@@ -37,7 +40,15 @@ AdminPassword::AdminPassword(SettingsStore& store, QObject* parent)
     : QObject(parent), store_(store) {
     typing_.setSingleShot(true);
     typing_.setInterval(400);
-    connect(&typing_, &QTimer::timeout, this, &AdminPassword::flush);
+    connect(&typing_, &QTimer::timeout, this, [this] {
+        if (pending_) {
+            set(*pending_);
+        }
+    });
+}
+
+AdminPassword::~AdminPassword() {
+    flush();
 }
 
 QString AdminPassword::hash(const QString& password) {
@@ -69,35 +80,70 @@ bool AdminPassword::verify(const QString& stored, const QString& typed) {
     return sameBytes(derive(typed, salt, iterations), expected);
 }
 
-void AdminPassword::set(const QString& password) {
+void AdminPassword::set(const QString& password, QObject* context, std::function<void()> stored) {
     typing_.stop();
-    hasPending_ = false;
-    store_.WriteOption(kValue, hash(password));
+    const quint64 generation = ++generation_;
+    pending_ = password;
+    if (password.isEmpty()) {
+        pending_.reset();
+        store_.WriteOption(kValue, QString());
+        if (stored) {
+            stored();
+        }
+        return;
+    }
+    auto* watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcher<QString>::finished, this,
+            [this, watcher, generation, context = QPointer<QObject>(context),
+             hasContext = context != nullptr, stored = std::move(stored)] {
+                watcher->deleteLater();
+                if (generation == generation_) {
+                    store_.WriteOption(kValue, watcher->result());
+                    pending_.reset();
+                }
+                if (stored && (!hasContext || context)) {
+                    stored();
+                }
+            });
+    watcher->setFuture(QtConcurrent::run(&AdminPassword::hash, password));
 }
 
 void AdminPassword::setWhileTyping(const QString& password) {
+    ++generation_;  // a hash still being made is out of date
     pending_ = password;
-    hasPending_ = true;
     typing_.start();
 }
 
 void AdminPassword::flush() {
-    if (hasPending_) {
-        set(pending_);
+    typing_.stop();
+    if (pending_) {
+        ++generation_;
+        store_.WriteOption(kValue, hash(*pending_));
+        pending_.reset();
     }
 }
 
-QString AdminPassword::stored() {
-    flush();
+QString AdminPassword::storedText() const {
     return AsText(store_.ReadOption(kValue));
 }
 
-bool AdminPassword::isSet() {
-    return !stored().isEmpty();
+bool AdminPassword::isSet() const {
+    return pending_ ? !pending_->isEmpty() : !storedText().isEmpty();
 }
 
-bool AdminPassword::matches(const QString& typed) {
-    return verify(stored(), typed);
+void AdminPassword::check(const QString& typed, QObject* context, std::function<void(bool)> done) {
+    // A password not yet stored is still known as typed: no hash to make.
+    if (pending_) {
+        const bool same = sameBytes(pending_->toUtf8(), typed.toUtf8());
+        QTimer::singleShot(0, context, [done = std::move(done), same] { done(same); });
+        return;
+    }
+    auto* watcher = new QFutureWatcher<bool>(context);
+    connect(watcher, &QFutureWatcher<bool>::finished, context, [watcher, done = std::move(done)] {
+        watcher->deleteLater();
+        done(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(&AdminPassword::verify, storedText(), typed));
 }
 
 }  // namespace quillane

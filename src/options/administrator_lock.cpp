@@ -17,8 +17,18 @@ using platform::MsgIcon;
 using platform::MsgResult;
 
 void Form2::on_Command2_Click() {
-    AdminPassword& password = app_.adminPassword();
-    if (!password.matches(Text1->text())) {
+    // The check takes a moment off the user-interface thread; the box and the button wait.
+    Command2->setEnabled(false);
+    Text1->setReadOnly(true);
+    app_.adminPassword().check(Text1->text(), this, [this](bool granted) {
+        Command2->setEnabled(true);
+        Text1->setReadOnly(false);
+        on_Command2_Checked(granted);
+    });
+}
+
+void Form2::on_Command2_Checked(bool granted) {
+    if (!granted) {
         SetLockSetEnabled(false);
         show();
         app_.desktop().MsgBox(QStringLiteral("Invalid Password!. Please re-enter"),
@@ -27,8 +37,8 @@ void Form2::on_Command2_Click() {
         Text1->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // The password stays as it is stored: the one just typed is the same.
     SetLockSetEnabled(true);
-    password.set(Text1->text());
     Text1->clear();
     TabStrip1->setEnabled(true);
     setWindowTitle(QStringLiteral("Access Granted!"));
@@ -55,15 +65,19 @@ void Form2::on_Check7_Click() {
         SetButtonColour(Check7, QColor(0, 192, 0));
         store.WriteOption(QStringLiteral("check7advalue"), CheckText(true));
         if (!password.isSet()) {
+            // No password is stored: nor is one left in the dialog.
             Form3& dialog = app_.passwordDialog();
-            dialog.show();
-            dialog.raise();
-            dialog.Text3->setFocus(Qt::OtherFocusReason);
+            dialog.Text1->clear();
+            dialog.Text2->clear();
+            dialog.ShowOver(this);
             store.WriteOption(QStringLiteral("check7advalue"), CheckText(true));
         }
         return;
     }
     if (!password.isSet()) {
+        if (Form3* dialog = app_.passwordDialogIfLoaded()) {
+            dialog->Text1->clear();
+        }
         return;
     }
     const MsgResult answer = app_.desktop().MsgBox(
@@ -79,6 +93,7 @@ void Form2::on_Check7_Click() {
     password.set(QString());
     store.WriteOption(QStringLiteral("TextboxpphValue"), QString());
     if (Form3* dialog = app_.passwordDialogIfLoaded()) {
+        dialog->Text1->clear();
         dialog->Text2->clear();
         dialog->Text3->clear();
     }

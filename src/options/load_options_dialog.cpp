@@ -6,6 +6,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/application.h"
 #include "app/main_window.h"
@@ -25,21 +26,28 @@ QList<QPushButton*> Form2::lockSet() const {
 }
 
 void Form2::SetLockSetEnabled(bool enabled, bool includingCheck7) {
+    const QList<QLabel*> labels = findChildren<QLabel*>();
     for (QPushButton* control : lockSet()) {
         if (control != Check7 || includingCheck7) {
             control->setEnabled(enabled);
+            // Its caption greys with it, so the lock shows on the whole line.
+            for (QLabel* caption : labels) {
+                if (caption->buddy() == control) {
+                    caption->setEnabled(enabled);
+                }
+            }
         }
     }
 }
 
-void Form2::LoadOptionsDialog(Form1* opener) {
+// Steps 2 to 16 of opening the dialog; the Timer menu's Start fills the dialog with them too.
+void Form2::FillFromStore(Form1* opener) {
     SettingsStore& store = app_.store();
     const auto option = [&](const char* name) {
         return store.ReadOption(QString::fromLatin1(name));
     };
 
-    // 1. to 3.
-    ReadPositionInto(Slider1, option("Slider1value"));
+    // 2. and 3.
     Text17->setText(AsText(option("Textbox17Value")));
     Text2->setText(AsText(
         store.ReadRegistryValue(HKEY_CURRENT_USER, kBrowserMain, QStringLiteral("Start Page"))));
@@ -100,15 +108,38 @@ void Form2::LoadOptionsDialog(Form1* opener) {
     // 16. Menu arrows: the box's click behaviour sets the colours and the primary's menus.
     ReadCheckInto(Check18, option("check18avalue"));
     on_Check18_Click();
+}
 
-    // 17. The lock.
-    ReadCheckInto(Check7, option("check7advalue"));
-    if (opener && !isVisible()) {
-        move(opener->frameGeometry().center() - rect().center());  // centred on its owner
+void Form2::ShowWithOwner(Form1* opener) {
+    if (opener) {
+        // Kept above the window that opened it, not above an invisible stand-in that a click
+        // on any browser window would bury it under.
+        winId();
+        windowHandle()->setTransientParent(opener->windowHandle());
+        if (!isVisible()) {
+            move(opener->frameGeometry().center() - rect().center());  // centred on its owner
+        }
     }
     show();
     raise();
     activateWindow();
+}
+
+void Form2::LoadOptionsDialog(Form1* opener, bool readQuickSave) {
+    SettingsStore& store = app_.store();
+    const auto option = [&](const char* name) {
+        return store.ReadOption(QString::fromLatin1(name));
+    };
+    Form1* primary = app_.primary();
+
+    // 1.
+    ReadPositionInto(Slider1, option("Slider1value"));
+    // 2. to 16.
+    FillFromStore(opener);
+
+    // 17. The lock.
+    ReadCheckInto(Check7, option("check7advalue"));
+    ShowWithOwner(opener);
     Text1->setFocus(Qt::OtherFocusReason);
     const bool locked = Check7->isChecked();
     TabStrip1->setEnabled(!locked);
@@ -145,7 +176,9 @@ void Form2::LoadOptionsDialog(Form1* opener) {
     }
 
     // 20.
-    Text18->setText(AsText(option("quicksave")));
+    if (readQuickSave) {
+        Text18->setText(AsText(option("quicksave")));
+    }
 }
 
 }  // namespace quillane

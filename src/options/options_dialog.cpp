@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/application.h"
 #include "app/twips.h"
@@ -23,17 +24,46 @@ const QColor kBlue(0, 0, 255);
 const QColor kYellow(255, 255, 0);
 const QColor kOrange(255, 128, 0);
 
+// Darker when set; a black box, which cannot get darker, turns grey instead.
+QColor pressedColour(const QColor& colour) {
+    return colour.value() < 64 ? QColor(112, 112, 112) : colour.darker(150);
+}
+
 }  // namespace
 
 void SetButtonColour(QPushButton* button, const QColor& colour) {
     // A set box looks pressed in: darker, with a dark sunken border, so it stands out at a glance.
+    // A locked box is greyed, its colour only hinted at, with a dashed border.
+    const auto greyed = [](const QColor& c) {
+        const QColor grey(200, 200, 200);
+        return QColor((c.red() + 3 * grey.red()) / 4, (c.green() + 3 * grey.green()) / 4,
+                      (c.blue() + 3 * grey.blue()) / 4);
+    };
     button->setStyleSheet(
         QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; }"
                        "QPushButton:checked { background-color: %2; border: 3px inset black; }"
                        "QPushButton:focus { border: 2px dotted black; }"
-                       "QPushButton:checked:focus { border: 3px dotted black; }")
-            .arg(colour.name(), colour.darker(150).name()));
+                       "QPushButton:checked:focus { border: 3px dotted black; }"
+                       "QPushButton:disabled { background-color: %3; border: 1px dashed gray; }"
+                       "QPushButton:checked:disabled { background-color: %4;"
+                       " border: 3px inset gray; }")
+            .arg(colour.name(), pressedColour(colour).name(), greyed(colour).name(),
+                 greyed(pressedColour(colour)).name()));
 }
+
+// An option button stays set when it is clicked again; only another button of its group, or
+// the program, clears it.
+class OptionButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void nextCheckState() override {
+        if (!isChecked()) {
+            setChecked(true);
+        }
+    }
+};
 
 Form2::Form2(Application& app) : QDialog(nullptr), app_(app) {
     setObjectName(QStringLiteral("Form2"));
@@ -119,6 +149,9 @@ Form2::Form2(Application& app) : QDialog(nullptr), app_(app) {
     for (const auto& [button, handler] : clicks) {
         connect(button, &QPushButton::toggled, this, handler);
     }
+    connectFavourites();
+    connectSystemIntegration();
+    connectTimerPage();
 }
 
 Form2::~Form2() = default;
@@ -131,7 +164,8 @@ void Form2::place(QWidget* w, double left, double top, double width, double heig
 
 QPushButton* Form2::graphical(QWidget* page, const QString& name, const QString& labelText,
                               const QColor& colour, double left, double top) {
-    auto* button = new QPushButton(page);
+    QPushButton* button =
+        name.startsWith(QLatin1String("Option")) ? new OptionButton(page) : new QPushButton(page);
     button->setObjectName(name);
     button->setAccessibleName(labelText.trimmed());
     button->setCheckable(true);
@@ -139,7 +173,9 @@ QPushButton* Form2::graphical(QWidget* page, const QString& name, const QString&
     SetButtonColour(button, colour);
     place(button, left, top, 255, 255);
     if (!labelText.isEmpty()) {
-        QLabel* caption = label(page, labelText, left + 360, top, 1900);
+        // The caption runs to the page's edge at most.
+        QLabel* caption =
+            label(page, labelText, left + 360, top, std::min(1900.0, 4335 - (left + 360) - 30));
         caption->setBuddy(button);
     }
     return button;
@@ -232,9 +268,9 @@ void Form2::buildStartupPage(QWidget* page) {
 
     heading(label(page, QStringLiteral("Modem Speaker"), 2640, 3540, 1650), false, true);
     Check12 =
-        graphical(page, QStringLiteral("Check12"), QStringLiteral("Turn On"), kGreen, 2640, 3840);
+        graphical(page, QStringLiteral("Check12"), QStringLiteral("Turn On"), kYellow, 2640, 3840);
     Check13 =
-        graphical(page, QStringLiteral("Check13"), QStringLiteral("Turn Off"), kGreen, 2640, 4200);
+        graphical(page, QStringLiteral("Check13"), QStringLiteral("Turn Off"), kYellow, 2640, 4200);
 }
 
 void Form2::buildSitesPage(QWidget* page) {
@@ -262,10 +298,14 @@ void Form2::buildSitesPage(QWidget* page) {
     Slider1->setTickPosition(QSlider::TicksBelow);
     Slider1->setTickInterval(1);
     place(Slider1, 240, 2680, 3840, 400);
+    // Each mark under its tick, kept inside the page.
     const char* marks[] = {"On Exit", ">100", ">200", ">300"};
+    const double firstTick = 240 + 90, lastTick = 240 + 3840 - 90, markWidth = 800;
     for (int i = 0; i < 4; ++i) {
-        QLabel* mark = label(page, QString::fromLatin1(marks[i]), 60 + i * 1240, 3100, 700);
-        mark->setAlignment(Qt::AlignHCenter);
+        const double tick = firstTick + i * (lastTick - firstTick) / 3;
+        const double left = std::clamp(tick - markWidth / 2, 0.0, 4335 - markWidth - 30);
+        QLabel* mark = label(page, QString::fromLatin1(marks[i]), left, 3100, markWidth);
+        mark->setAlignment(i == 0 ? Qt::AlignLeft : i == 3 ? Qt::AlignRight : Qt::AlignHCenter);
     }
 
     label(page, QStringLiteral("Clear Surf Buttons"), 120, 3720, 2000);
@@ -329,25 +369,27 @@ void Form2::buildTimerPage(QWidget* page) {
     label(page, QStringLiteral("Minutes"), 120, 740, 900);
     label(page, QStringLiteral("Seconds"), 1080, 740, 900);
 
-    heading(label(page, QStringLiteral(" When the timer reaches 00:00:00,  I want to:"), 120, 1080,
-                  4100),
-            true, false);
-    Check8 = graphical(page, QStringLiteral("Check8"), QString(), kGreen, 120, 1400);
+    // Across the whole page, on a second line if the font needs it.
+    label(page, QStringLiteral(" When the timer reaches 00:00:00,  I want to:"), 60, 1000, 4245,
+          390);
+    // The four choices: red, green, blue and black squares.
+    Check8 = graphical(page, QStringLiteral("Check8"), QString(), kRed, 120, 1400);
     label(page, QStringLiteral("Be reminded that time is up."), 480, 1400, 3700)->setBuddy(Check8);
     Check8->setAccessibleName(QStringLiteral("Be reminded that time is up."));
     Check9 = graphical(page, QStringLiteral("Check9"), QString(), kGreen, 120, 1760);
     label(page, QStringLiteral("Be reminded that time is up and display my custom message:"), 480,
           1700, 3700, 420)
         ->setBuddy(Check9);
-    Check9->setAccessibleName(QStringLiteral("Display my custom message"));
+    Check9->setAccessibleName(
+        QStringLiteral("Be reminded that time is up and display my custom message:"));
     Text16 = textBox(page, QStringLiteral("Text16"), tr("Custom message"), 480, 2160, 3700);
-    Check10 = graphical(page, QStringLiteral("Check10"), QString(), kGreen, 120, 2580);
+    Check10 = graphical(page, QStringLiteral("Check10"), QString(), kBlue, 120, 2580);
     label(page, QStringLiteral("Execute this program:"), 480, 2580, 3700)->setBuddy(Check10);
     Check10->setAccessibleName(QStringLiteral("Execute this program:"));
     label(page, QStringLiteral("Program Path:"), 480, 2880, 3700);
     Text17 =
         textBox(page, QStringLiteral("Text17"), QStringLiteral("Program Path:"), 480, 3140, 3700);
-    Check11 = graphical(page, QStringLiteral("Check11"), QString(), kRed, 120, 3560);
+    Check11 = graphical(page, QStringLiteral("Check11"), QString(), QColor(0, 0, 0), 120, 3560);
     label(page, QStringLiteral("Shutdown the computer. "), 480, 3560, 3700)->setBuddy(Check11);
     Check11->setAccessibleName(QStringLiteral("Shutdown the computer."));
 

@@ -26,8 +26,9 @@ class Form2 : public QDialog {
     ~Form2() override;
 
     // Fills every control from the store, shows the dialog and applies the administrator lock.
-    // `opener` is the main window whose menu opened it.
-    void LoadOptionsDialog(Form1* opener);
+    // `opener` is the main window whose menu opened it. Quick Save fills the Quick Save box
+    // itself, first, and leaves it out here (`readQuickSave` false).
+    void LoadOptionsDialog(Form1* opener, bool readQuickSave = true);
     // The controls the administrator lock disables, with the tab strip.
     void SetLockSetEnabled(bool enabled, bool includingCheck7 = true);
     QList<QPushButton*> lockSet() const;
@@ -103,8 +104,9 @@ class Form2 : public QDialog {
 
   public slots:
     void on_TabStrip1_Click(int index);
-    void on_Command2_Click();  // Access
-    void on_Command1_Click();  // Hint
+    void on_Command2_Click();                // Access
+    void on_Command2_Checked(bool granted);  // Access, once the password is checked
+    void on_Command1_Click();                // Hint
     void on_Check7_Click();
     void on_Timer1_Timer();
     void on_Check14_Click();
@@ -118,6 +120,68 @@ class Form2 : public QDialog {
     void on_Slider1_Click();
     void on_Command4_Click();
     void on_Command6_Click();
+    // Favourites: the Quick Save folder picker and "Clear Surf Buttons".
+    void on_BrowseForFolders_Click();
+    void on_Command7_Click();
+
+    // Start at log-in, connection settings and the proxy (src/system).
+    void on_Check5_Click();  // Windows Startup "Manual"
+    void on_Check3_Click();  // "Current User"
+    void on_Check4_Click();  // "All Users"
+    void on_Option2_Click();
+    void on_Option4_Click();
+    void on_Option8_Click();
+    void on_Option9_Click();
+    void on_Check1_Click();  // Downloads
+    void on_Check12_Click();
+    void on_Check13_Click();
+    void on_Check2_Click();  // Proxy Settings "Activate?"
+    void on_Text4_Change();
+    void on_Text5_Change();
+    void on_Text6_Change();
+    void on_Text7_Change();
+    void on_Text8_Change();
+    void on_Text10_Change();
+    void on_Text11_Change();
+    void on_Text12_Change();
+    void on_Text13_Change();
+    void on_Text14_Change();
+
+    // --- The Timer page (src/timer): the countdown's entries and buttons, the time-up choices.
+    void on_Text9_Change();
+    void on_Text15_Change();
+    void on_Command8_Click();   // Start
+    void on_Command9_Click();   // Pause
+    void on_Command11_Click();  // Resume
+    void on_Command10_Click();  // Reset
+    void on_Check8_Click();
+    void on_Check9_Click();
+    void on_Check10_Click();
+    void on_Check11_Click();
+    void on_Text16_Change();
+    void on_Text17_Change();
+
+  public:
+    // The countdown's three states as the Timer page's buttons show them.
+    enum class TimerState { Idle, Running, Paused };
+    void ShowTimerButtons(TimerState state);
+    // Minutes and seconds editable, or locked while a countdown started here runs.
+    void SetTimerEntriesLocked(bool locked);
+    // The four time-up choices from the store, each change running its click behaviour.
+    void LoadTimeUpChoices();
+    // After a time-up action: the entries unlocked, Start enabled, Pause and Reset disabled.
+    void ResetTimerControls();
+
+  private:
+    void connectTimerPage();
+    // --- end of the Timer page ---
+
+  public:
+    // Steps 2 to 16 of opening the dialog: every control but the slider filled from the store,
+    // without showing the dialog or deciding the lock.
+    void FillFromStore(Form1* opener);
+    // Shows the dialog above the window that opened it, centred on it when it was hidden.
+    void ShowWithOwner(Form1* opener);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -137,6 +201,14 @@ class Form2 : public QDialog {
                          double top, double width);
     void place(QWidget* w, double left, double top, double width, double height);
     void startupOptionClicked(QPushButton* clicked);
+    void connectFavourites();  // favourites
+
+    // Start at log-in, connection settings and the proxy (src/system).
+    void connectSystemIntegration();
+    void receiveWindowClicked(QPushButton* clicked);
+    void writeModemSpeaker(const QString& userInit);
+    QList<QLineEdit*> proxyServerBoxes() const;
+    QList<QLineEdit*> proxyPortBoxes() const;
 
     Application& app_;
 };

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabBar>
+#include <QWindow>
 
 #include "app/application.h"
 #include "options/admin_password.h"
@@ -22,7 +24,8 @@ using platform::MsgIcon;
 Form3::Form3(Application& app) : QDialog(nullptr), app_(app) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Set Administrator Password"));
-    // No close box, no minimize or maximize, not in the task bar.
+    // No close box, no minimize or maximize, not in the task bar: a tool window of the Options
+    // dialog, which window managers keep above it and never minimize on its own.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
@@ -64,6 +67,19 @@ Form3::Form3(Application& app) : QDialog(nullptr), app_(app) {
     connect(Command2, &QPushButton::clicked, this, &Form3::on_Command2_Click);
 }
 
+void Form3::ShowOver(QWidget* owner) {
+    if (owner) {
+        // Above its owner and centred on it; the window manager keeps it with its owner.
+        winId();
+        windowHandle()->setTransientParent(owner->window()->windowHandle());
+        move(owner->window()->frameGeometry().center() - rect().center());
+    }
+    show();
+    raise();
+    activateWindow();
+    Text3->setFocus(Qt::OtherFocusReason);
+}
+
 void Form3::closeEvent(QCloseEvent* event) {
     // Only Save and Cancel close it.
     if (isVisible()) {
@@ -90,15 +106,27 @@ void Form3::on_Command1_Click() {
         Text1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    app_.adminPassword().set(Text1->text());
-    app_.store().WriteOption(QStringLiteral("TextboxpphValue"), Text3->text());
-    app_.desktop().MsgBox(QStringLiteral("Your new Password has been saved!"),
-                          QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::None, this);
-    hide();
-    Form2& options = app_.options();
-    options.show();
-    options.SetLockSetEnabled(false);
-    options.TabStrip1->setEnabled(false);
+    // The hash takes a moment off the user-interface thread; the dialog waits for it.
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    app_.adminPassword().set(Text1->text(), this, [this] {
+        Command1->setEnabled(true);
+        Command2->setEnabled(true);
+        {
+            // Stored: the typed password need not stay in the boxes.
+            const QSignalBlocker quiet(Text1);
+            Text1->clear();
+            Text2->clear();
+        }
+        app_.store().WriteOption(QStringLiteral("TextboxpphValue"), Text3->text());
+        app_.desktop().MsgBox(QStringLiteral("Your new Password has been saved!"),
+                              QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::None, this);
+        hide();
+        Form2& options = app_.options();
+        options.show();
+        options.SetLockSetEnabled(false);
+        options.TabStrip1->setEnabled(false);
+    });
 }
 
 void Form3::on_Command2_Click() {

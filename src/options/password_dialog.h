@@ -16,6 +16,9 @@ class Form3 : public QDialog {
   public:
     explicit Form3(Application& app);
 
+    // Shows the dialog over `owner`, active, with the keyboard focus in the hint box.
+    void ShowOver(QWidget* owner);
+
     QLineEdit* Text3;       // "Enter Password Hint:"
     QLineEdit* Text1;       // "Enter Password:"
     QLineEdit* Text2;       // "Re-Enter Password:"

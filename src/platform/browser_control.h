@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -80,6 +81,9 @@ class BrowserControl : public QWidget {
     void DownloadComplete();
     void NewWindow2(quillane::platform::NewWindowRequest* request);
     void NavigateComplete2(const QString& address);
+    // The page's title (LocationName) or icon changed after its address was committed.
+    void TitleChange(const QString& title);
+    void IconChange(const QIcon& icon);
     void DocumentComplete(const QString& address);
     void NavigateError(const QString& address, int statusCode);
     // The page asked to close its window (script in a window that script opened).

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace quillane::platform {
 
 bool Desktop::IsWindowsNT() {
@@ -43,6 +45,27 @@ QStringList splitCommandLine(const QString& commandLine) {
         words << current;
     }
     return words;
+}
+
+std::optional<unsigned> ShutdownCommandFlags(const QString& commandLine) {
+    const QStringList words = splitCommandLine(commandLine);
+    if (words.size() != 3) {
+        return std::nullopt;
+    }
+    // The program may be named with its folder, in either family's separators.
+    QString program = words[0].toLower();
+    program = program.mid(
+        std::max(program.lastIndexOf(QLatin1Char('\\')), program.lastIndexOf(QLatin1Char('/'))) +
+        1);
+    if (program != QLatin1String("rundll32.exe") && program != QLatin1String("rundll32")) {
+        return std::nullopt;
+    }
+    if (words[1].compare(QLatin1String("shell32.dll,SHExitWindowsEx"), Qt::CaseInsensitive) != 0) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const unsigned flags = words[2].toUInt(&ok);
+    return ok ? std::optional<unsigned>(flags) : std::nullopt;
 }
 
 }  // namespace quillane::platform

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -15,6 +16,19 @@ enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
 enum class WindowState { NormalFocus, MinimizedFocus };
+
+// How ExitWindowsEx ends the session (the countdown's shutdown asks for power-off with force).
+enum ExitWindowsFlags : unsigned {
+    EWX_LOGOFF = 0,
+    EWX_SHUTDOWN = 1,
+    EWX_REBOOT = 2,
+    EWX_FORCE = 4,
+    EWX_POWEROFF = 8,
+};
+
+// Tools launchers: the desktop's own programs that stand for the Windows tools of the Tools menu
+// (Notepad, Calculator, CD Player, Dos, Find).
+enum class DesktopTool { TextEditor, Calculator, AudioCdPlayer, Terminal, FileSearch };
 
 // Everything the program asks of the operating system's desktop, so that every window can run
 // against a fake in tests.
@@ -39,6 +53,10 @@ class Desktop {
 
     // False when another copy of the program already runs for this user.
     virtual bool AcquireSingleInstance() = 0;
+    // From a second start: asks the copy that runs to bring its window to the front.
+    virtual void ActivateRunningInstance() = 0;
+    // What this copy does when a second start asks it to come to the front.
+    virtual void SetActivationHandler(std::function<void()> handler) = 0;
 
     // Starts a program from a command line (never through a shell); does not wait.
     virtual bool StartProgram(const QString& commandLine, WindowState state) = 0;
@@ -67,6 +85,45 @@ class Desktop {
 
     // Exits the process (after every window has gone).
     virtual void EndProcess() = 0;
+
+    // Favourites: the mounted volumes that My Sites lists, the folder picker, the file manager
+    // on a folder, and the longest file name a folder takes.
+    struct Volume {
+        QString root;  // the mount point
+        QString text;  // as the drive list shows it
+        bool ready = true;
+    };
+    virtual QList<Volume> MountedVolumes() = 0;
+    // A folder the user picks, starting at `startFolder`; "" when cancelled. Modal to `parent`.
+    virtual QString BrowseForFolder(QWidget* parent, const QString& instruction,
+                                    const QString& startFolder) = 0;
+    // Opens the desktop's file manager on a folder.
+    virtual bool ShowFolderInFileManager(const QString& folder) = 0;
+    // In bytes of the encoded name.
+    virtual int MaxFileNameBytes(const QString& folder) = 0;
+    // ---- Tools launchers (Tools menu: Notepad, Calculator, CD Player, HD, Find, Dos, Run;
+    // E-mail Read/Write) ----
+    // Starts this desktop's program for `tool`; `arguments` are the files to open (text editor)
+    // or the folder to search in (file search, "" for none). False when the desktop has none or
+    // it could not be started.
+    virtual bool StartDesktopTool(DesktopTool tool, const QStringList& arguments) = 0;
+    // A file manager window showing `folder` (the file manager's own D-Bus service, else the
+    // folder opened with its default program).
+    virtual bool OpenFolderWindow(const QString& folder) = 0;
+    // Starts a program with exactly these arguments: no shell, no splitting; does not wait.
+    virtual bool StartArgv(const QStringList& programAndArguments) = 0;
+    // The folder that stands for drive C: the top of the volume that holds the home folder.
+    virtual QString DriveCFolder() = 0;
+
+    // --- For the countdown's time-up actions. ---
+    // Plays a sound file once, without a window and without waiting; false when it cannot be
+    // played.
+    virtual bool PlaySound(const QString& soundFile) = 0;
+    // Shuts the computer down (EWX_SHUTDOWN or EWX_POWEROFF, with or without EWX_FORCE) through
+    // the desktop's own power-off, which applies its policy and may ask the user. Other requests
+    // are refused. True when the request went out.
+    virtual bool ExitWindowsEx(unsigned flags) = 0;
+    // --- end of the countdown's services ---
 };
 
 // The user name rule: a name that does not fit 34 characters and the terminator is 35 blanks.
@@ -75,5 +132,10 @@ QString fitUserName(const QString& logonName);
 // A command line split into program and arguments as Windows splits one: spaces separate words,
 // double quotes group them, and a backslash escapes a quote.
 QStringList splitCommandLine(const QString& commandLine);
+
+// The countdown's shutdown on the family without ExitWindowsEx is the command line
+// "RunDLL32.EXE SHELL32.DLL,SHExitWindowsEx 1": the flags it asks for, or nothing when the
+// command line is another one.
+std::optional<unsigned> ShutdownCommandFlags(const QString& commandLine);
 
 }  // namespace quillane::platform

@@ -48,7 +48,7 @@ bool fail(QString* error, int code) {
 }  // namespace
 
 bool writeFileDurably(const QString& path, const QByteArray& bytes, const QString& backupSuffix,
-                      QString* error) {
+                      FileAccess access, QString* error) {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
         // Say what stands in the way: the first part of the path that is not a folder.
@@ -66,7 +66,9 @@ bool writeFileDurably(const QString& path, const QByteArray& bytes, const QStrin
     if (fd < 0) {
         return fail(error, errno);
     }
-    const bool written = writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    // Set on the open file, so that the umask cannot narrow it.
+    const bool modeSet = access == FileAccess::OwnerOnly || ::fchmod(fd, 0644) == 0;
+    const bool written = modeSet && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     const int closeError = errno;

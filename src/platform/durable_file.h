@@ -7,11 +7,13 @@ namespace quillane::platform {
 
 // Replaces `path` with `bytes` so that a crash at any moment leaves either the old or the new
 // file: a private temporary file is written and synced, then renamed over the old one. With
-// `backupSuffix` set, the old file stays reachable under that suffix. New files are readable by
-// their owner only. Returns false (and leaves the old file) when any step fails; `error` then
-// says why, as the system put it.
+// `backupSuffix` set, the old file stays reachable under that suffix. The new file is readable
+// by its owner only, unless `access` says every user may read it. Returns false (and leaves the
+// old file) when any step fails; `error` then says why, as the system put it.
+enum class FileAccess { OwnerOnly, EveryoneReads };  // 0600, 0644
 bool writeFileDurably(const QString& path, const QByteArray& bytes,
-                      const QString& backupSuffix = QString(), QString* error = nullptr);
+                      const QString& backupSuffix = QString(),
+                      FileAccess access = FileAccess::OwnerOnly, QString* error = nullptr);
 
 // Removes what writeFileDurably leaves of `path` when it is killed mid-way: its temporary files
 // (".NAME.tmp-XXXXXX"; "NAME.XXXXXX" of earlier versions) and "NAME.BACKUP.new". Only safe while

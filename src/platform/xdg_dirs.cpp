@@ -27,6 +27,7 @@ XdgDirs XdgDirs::fromEnvironment() {
     const QString home = QDir::homePath();
     XdgDirs d;
     d.configHome = folder(env.value("XDG_CONFIG_HOME"), home + "/.config");
+    d.cacheHome = folder(env.value("XDG_CACHE_HOME"), home + "/.cache");
     d.configDirs = folderList(env.value("XDG_CONFIG_DIRS"), "/etc/xdg");
     d.dataHome = folder(env.value("XDG_DATA_HOME"), home + "/.local/share");
     d.dataDirs = folderList(env.value("XDG_DATA_DIRS"), "/usr/local/share:/usr/share");

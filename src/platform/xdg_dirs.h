@@ -8,6 +8,7 @@ namespace quillane::platform {
 // The freedesktop base folders, read from the environment with the standard defaults.
 struct XdgDirs {
     QString configHome;
+    QString cacheHome;
     QStringList configDirs;
     QString dataHome;
     QStringList dataDirs;

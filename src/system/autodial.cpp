@@ -4,21 +4,16 @@
 
 #include "app/application.h"
 #include "options/options_dialog.h"
+#include "system/internet_settings.h"
 
 namespace quillane {
-namespace {
-
-const QString kInternetSettings =
-    QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings");
-
-}  // namespace
 
 void Form2::on_Check14_Click() {
     SettingsStore& store = app_.store();
     if (Check14->isChecked()) {
-        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettings,
+        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey,
                                  QStringLiteral("EnableAutodial"), 1);
-        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettings,
+        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey,
                                  QStringLiteral("NoNetAutodial"), 0);
         store.WriteOption(QStringLiteral("check14value"), CheckText(true));
         Check15->setChecked(false);
@@ -33,9 +28,9 @@ void Form2::on_Check14_Click() {
 void Form2::on_Check15_Click() {
     SettingsStore& store = app_.store();
     if (Check15->isChecked()) {
-        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettings,
+        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey,
                                  QStringLiteral("NoNetAutodial"), 0);
-        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettings,
+        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey,
                                  QStringLiteral("EnableAutodial"), 0);
         store.WriteOption(QStringLiteral("check15value"), CheckText(true));
         Check14->setChecked(false);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +18,7 @@
 #include "fakes/engine_fixture.h"
 #include "platform/webengine/find_bar.h"
 #include "platform/webengine/webengine_browser_control.h"
+#include "support/keys.h"
 
 namespace quillane {
 namespace {
@@ -41,15 +44,13 @@ class BrowsingE2E : public ::testing::Test {
         ASSERT_TRUE(f.app().Start());
         w = f.app().primary();
     }
+    // As a person does: Ctrl+L, the address over the selected text, Enter.
     void typeAndEnter(const QString& address) {
-        QLineEdit* edit = w->Combo1->lineEdit();
-        edit->clear();
-        QTest::keyClick(edit, Qt::Key_Delete);  // completion on, and "http://www." filled in
-        edit->clear();
-        QTest::keyClicks(edit, address);
-        edit->end(false);
-        edit->del();  // drop a completion, if one was offered
-        QTest::keyClick(edit, Qt::Key_Return);
+        test::activate(w);
+        test::pressKey(Qt::Key_L, Qt::ControlModifier);
+        test::typeText(address);
+        test::pressKey(Qt::Key_Delete);  // drop a completion, if one was offered
+        test::pressKey(Qt::Key_Return);
     }
     bool loaded(Form1* window, const QString& title) {
         return EngineFixture::waitFor(
@@ -78,6 +79,53 @@ TEST_F(BrowsingE2E, ATypedAddressLoadsAndIsRecordedOnce) {
     ASSERT_TRUE(loaded(w, "Page A"));
     EXPECT_EQ(history(), (a + "\r\n" + f.server.url("/b.html") + "\r\n").toUtf8());
     EXPECT_EQ(w->addressList->stringList(), (QStringList{a, f.server.url("/b.html")}));
+}
+
+// A page counts as visited once its address is committed: a page that is stopped while it still
+// loads, and the engine's error page for an address that cannot be reached, are recorded and
+// give the caption.
+TEST_F(BrowsingE2E, AnAddressIsRecordedWhenItIsCommitted) {
+    f.server.holdPath("/never");
+    f.server.setPage("/slow.html",
+                     "<html><head><title>Slow Page</title></head><body>slow"
+                     "<img src='/never'></body></html>");
+    const QString slow = f.server.url("/slow.html");
+    w->WebBrowser1->Navigate(slow);
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return w->windowTitle() == "Slow Page"; }));
+    EXPECT_TRUE(w->WebBrowser1->Busy());
+    EXPECT_EQ(history(), (slow + "\r\n").toUtf8());
+    w->mnustop->trigger();
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return !w->WebBrowser1->Busy(); }));
+    EngineFixture::waitFor([] { return false; }, 300);  // late engine events, if any
+    EXPECT_EQ(w->ProgressBar1->value(), 0) << "Stop leaves the progress bar empty";
+    EXPECT_EQ(w->windowTitle(), "Slow Page");
+
+    const QString unreachable = "http://127.0.0.1:1/nothing-here";
+    w->WebBrowser1->Navigate(unreachable);
+    ASSERT_TRUE(EngineFixture::waitFor([&] {
+        return !w->WebBrowser1->Busy() && w->addressList->stringList().value(0) == unreachable;
+    }));
+    EXPECT_NE(w->windowTitle(), "Slow Page");
+    EXPECT_TRUE(history().endsWith((unreachable + "\r\n").toUtf8()));
+}
+
+TEST_F(BrowsingE2E, ThePagesIconIsTheWindowsIcon) {
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    f.server.setPage("/red.png", png, "image/png");
+    f.server.setPage("/icon.html",
+                     "<html><head><title>Iconic</title><link rel='icon' href='/red.png'></head>"
+                     "<body>icon</body></html>");
+    const qint64 before = w->windowIcon().cacheKey();
+    w->WebBrowser1->Navigate(f.server.url("/icon.html"));
+    ASSERT_TRUE(loaded(w, "Iconic"));
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return w->windowIcon().cacheKey() != before; }));
+    const QImage shown = w->windowIcon().pixmap(16, 16).toImage();
+    EXPECT_EQ(QColor(shown.pixel(8, 8)), QColor(Qt::red));
 }
 
 TEST_F(BrowsingE2E, APageWithFramesIsRecordedOnce) {
@@ -112,9 +160,12 @@ TEST_F(BrowsingE2E, FileAndEditCommandsWorkOnARealPage) {
     w->WebBrowser1->Navigate(f.server.url("/a.html"));
     ASSERT_TRUE(loaded(w, "Page A"));
 
-    // Save Page As writes the page.
+    // Save Page As writes the page; the dialog starts in the download folder.
     f.desktop().saveFileAnswer = f.xdg.root() + "/saved.html";
     w->mnusavepageas->trigger();
+    EXPECT_TRUE(f.desktop().dialogs.value(0).startsWith("save: Save Page As " +
+                                                        f.desktop().DownloadFolder() + "/Page A"))
+        << f.desktop().dialogs.join(", ").toStdString();
     ASSERT_TRUE(EngineFixture::waitFor([&] {
         QFile saved(f.desktop().saveFileAnswer);
         return saved.open(QIODevice::ReadOnly) && saved.readAll().contains("Alpha needle");
@@ -160,11 +211,13 @@ TEST_F(BrowsingE2E, TextSizeAndFindOnThisPage) {
     ASSERT_TRUE(loaded(w, "Page A"));
 
     platform::FindBar* bar = engine(w)->findBar();
-    w->mnupaste->trigger();
+    test::activate(w);
+    test::pressKey(Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(bar->isVisible());
-    QTest::keyClicks(bar->input(), "needle");
+    EXPECT_EQ(QApplication::focusWidget(), bar->input());
+    test::typeText("needle");
     EXPECT_TRUE(EngineFixture::waitFor([&] { return bar->matches() == 2; }, 5000));
-    QTest::keyClick(bar->input(), Qt::Key_Escape);
+    test::pressKey(Qt::Key_Escape);
     EXPECT_FALSE(bar->isVisible());
 }
 

@@ -1,6 +1,7 @@
 #include "fakes/fake_desktop.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 
 namespace quillane::test {
@@ -8,15 +9,19 @@ namespace quillane::test {
 FakeDesktop::FakeDesktop(QString root) : root_(std::move(root)) {
     QDir().mkpath(GetSystemPath());
     QDir().mkpath(ProgramFolder());
+    const QString volume = QFileInfo(root_).canonicalFilePath();
+    volumes.append({volume, volume, true});
 }
 
 bool FakeDesktop::StartProgram(const QString& commandLine, platform::WindowState) {
     started << commandLine;
+    events << "start " + commandLine;
     return true;
 }
 
 bool FakeDesktop::OpenDocument(const QString& fileOrAddress) {
     opened << fileOrAddress;
+    events << "open " + fileOrAddress;
     return true;
 }
 
@@ -24,6 +29,7 @@ platform::MsgResult FakeDesktop::MsgBox(const QString& text, const QString& titl
                                         platform::MsgButtons buttons, platform::MsgIcon icon,
                                         QWidget*) {
     messages.append({text, title, buttons, icon});
+    events << "message " + text;
     if (answers.empty()) {
         return buttons == platform::MsgButtons::YesNo ||
                        buttons == platform::MsgButtons::YesNoCancel
@@ -77,6 +83,71 @@ void FakeDesktop::ExecPrintPreview(QPrinter& printer, QWidget*,
         printer.setOutputFileName(pdfOutput);
         paint(&printer);
     }
+}
+
+}  // namespace quillane::test
+
+namespace quillane::test {
+
+QString FakeDesktop::BrowseForFolder(QWidget*, const QString& instruction,
+                                     const QString& startFolder) {
+    dialogs << "folder: " + instruction;
+    folderPickerStarts << startFolder;
+    return folderAnswer;
+}
+
+bool FakeDesktop::ShowFolderInFileManager(const QString& folder) {
+    fileManagerFolders << folder;
+    return true;
+}
+
+bool FakeDesktop::PlaySound(const QString& soundFile) {
+    sounds << soundFile;
+    events << "sound " + soundFile;
+    return true;
+}
+
+bool FakeDesktop::ExitWindowsEx(unsigned flags) {
+    exitWindows << flags;
+    events << QStringLiteral("exit windows %1").arg(flags);
+    return true;
+}
+
+bool FakeDesktop::StartDesktopTool(platform::DesktopTool tool, const QStringList& arguments) {
+    if (missingTools.contains(tool)) {
+        return false;
+    }
+    QString name;
+    switch (tool) {
+        case platform::DesktopTool::TextEditor:
+            name = "text editor";
+            break;
+        case platform::DesktopTool::Calculator:
+            name = "calculator";
+            break;
+        case platform::DesktopTool::AudioCdPlayer:
+            name = "audio CD player";
+            break;
+        case platform::DesktopTool::Terminal:
+            name = "terminal";
+            break;
+        case platform::DesktopTool::FileSearch:
+            name = "file search";
+            break;
+    }
+    launched << (arguments.isEmpty() ? name : name + ": " + arguments.join('|'));
+    return true;
+}
+
+bool FakeDesktop::OpenFolderWindow(const QString& folder) {
+    launched << "folder window: " + folder;
+    return true;
+}
+
+bool FakeDesktop::StartArgv(const QStringList& programAndArguments) {
+    launched << "program: " + programAndArguments.join('|');
+    events << "program " + programAndArguments.join(' ');
+    return true;
 }
 
 }  // namespace quillane::test

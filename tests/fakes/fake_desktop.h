@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -27,6 +28,10 @@ class FakeDesktop : public platform::Desktop {
     QString ExecutableFolder() override { return root_ + "/bin"; }
     QString DownloadFolder() override { return root_ + "/downloads"; }
     bool AcquireSingleInstance() override { return !anotherCopyRuns; }
+    void ActivateRunningInstance() override { ++activationRequests; }
+    void SetActivationHandler(std::function<void()> handler) override {
+        activationHandler = std::move(handler);
+    }
     bool StartProgram(const QString& commandLine, platform::WindowState) override;
     bool OpenDocument(const QString& fileOrAddress) override;
     platform::MsgResult MsgBox(const QString& text, const QString& title,
@@ -44,8 +49,30 @@ class FakeDesktop : public platform::Desktop {
     double ScreenDpi() override { return 96.0; }
     void EndProcess() override { ++endProcessCalls; }
 
+    // ---- Tools launchers (Tools menu, E-mail menu, Run, Find) ----
+    // Each start is recorded in `launched` as "text editor", "calculator", "audio CD player",
+    // "terminal" or "file search" (with its arguments after ": "), "folder window: FOLDER" or
+    // "program: WORD|WORD|..."; a tool in `missingTools` is not there and starts nothing.
+    bool StartDesktopTool(platform::DesktopTool tool, const QStringList& arguments) override;
+    bool OpenFolderWindow(const QString& folder) override;
+    bool StartArgv(const QStringList& programAndArguments) override;
+    QString DriveCFolder() override { return root_ + "/c"; }
+    QStringList launched;
+    QSet<platform::DesktopTool> missingTools;
+
+    // --- The countdown's time-up actions, recorded. ---
+    bool PlaySound(const QString& soundFile) override;
+    bool ExitWindowsEx(unsigned flags) override;
+    QStringList sounds;           // the files played, in order
+    QList<unsigned> exitWindows;  // the flags of each ExitWindowsEx
+    // What each message, sound, start or shutdown was, in the order they came.
+    QStringList events;
+    // --- end of the countdown's services ---
+
     QString userName = "tester";
     bool anotherCopyRuns = false;
+    int activationRequests = 0;               // a second start asked the running copy
+    std::function<void()> activationHandler;  // what the running copy does then
     QStringList started;
     QStringList opened;
     QList<Message> messages;
@@ -57,6 +84,20 @@ class FakeDesktop : public platform::Desktop {
     QString saveFileAnswer;
     QString pdfOutput;
     QStringList dialogs;  // titles or kinds, in order
+
+    // Favourites: the volumes listed (by default one, the root folder of the test, ready), the
+    // folder picker's answer ("" cancels) and the starting folders it was given, the folders
+    // shown in the file manager, and the file name limit.
+    QList<Volume> MountedVolumes() override { return volumes; }
+    QString BrowseForFolder(QWidget*, const QString& instruction,
+                            const QString& startFolder) override;
+    bool ShowFolderInFileManager(const QString& folder) override;
+    int MaxFileNameBytes(const QString&) override { return maxFileNameBytes; }
+    QList<Volume> volumes;
+    QString folderAnswer;
+    QStringList folderPickerStarts;
+    QStringList fileManagerFolders;
+    int maxFileNameBytes = 255;
 
   private:
     QString root_;

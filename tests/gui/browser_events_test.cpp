@@ -12,6 +12,7 @@
 #include "app/date_text.h"
 #include "app/main_window.h"
 #include "fakes/app_fixture.h"
+#include "support/keys.h"
 
 namespace quillane {
 namespace {
@@ -47,9 +48,11 @@ TEST_F(BrowserEventsTest, AVisitedAddressGoesToTheTopAndOnceIntoTheHistory) {
     // The completion follows the list's new order.
     w->Combo1->setEnabled(true);
     w->Combo1->setEditText(QString());
-    QTest::keyClicks(w->Combo1->lineEdit(), "http://N");
+    test::activate(w);
+    test::pressKey(Qt::Key_L, Qt::ControlModifier);
+    test::typeText("http://N");
     EXPECT_EQ(w->Combo1->currentText(), "http://NEW.test/");
-    QTest::keyClicks(w->Combo1->lineEdit(), "e");
+    test::typeText("e");
     EXPECT_EQ(w->Combo1->currentText(), "http://NeW.test/") << "typed case kept";
 }
 

@@ -241,8 +241,11 @@ TEST(MainWindowStartup, StoredOptionsReachTheirControls) {
     EXPECT_EQ(options.Slider1->value(), 2);
     EXPECT_EQ(options.Text9->text(), "5");
     EXPECT_EQ(options.Text15->text(), "30");
-    EXPECT_EQ(w->Text3->text(), "4");
-    EXPECT_EQ(w->Text4->text(), "10");
+    // The entries read after the mirrors copy themselves into them: the countdown computes
+    // from what the entries hold.
+    EXPECT_EQ(w->Text3->text(), "5");
+    EXPECT_EQ(w->Text4->text(), "30");
+    EXPECT_EQ(w->Label1->text(), "00:05:30");
     EXPECT_TRUE(options.isHidden()) << "loaded, not shown";
 }
 

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
 
 #include "app/main_window.h"
 #include "app/menu_bar_rows.h"
 #include "fakes/app_fixture.h"
 #include "platform/browser_control.h"
+#include "support/keys.h"
 
 namespace quillane {
 namespace {
@@ -214,6 +220,117 @@ TEST_F(PageCommandsTest, OpeningToolsSetsTheTimerItems) {
     emit w->mnutools->aboutToShow();
     EXPECT_FALSE(w->mnurun->isVisible());
     EXPECT_FALSE(w->mnucdplayer->isVisible());
+}
+
+}  // namespace
+}  // namespace quillane
+
+namespace quillane {
+namespace {
+
+// Each visible item of the menu bar stands inside a row, in order, none hidden behind an
+// overflow button.
+void expectEveryItemShown(Form1* w) {
+    QList<QAction*> shown;
+    for (QMenuBar* row : w->menuRows()->rows()) {
+        for (QAction* item : row->actions()) {
+            const QRect place = row->actionGeometry(item);
+            EXPECT_TRUE(row->rect().contains(place)) << item->objectName().toStdString();
+            shown << item;
+        }
+        for (auto* button : row->findChildren<QToolButton*>()) {
+            EXPECT_FALSE(button->isVisible()) << "an overflow button";
+        }
+    }
+    QList<QAction*> visible;
+    for (QAction* item : w->menuRows()->items()) {
+        if (item->isVisible()) {
+            visible << item;
+        }
+    }
+    EXPECT_EQ(shown, visible);
+}
+
+class MenuBarRowsTest : public test::StartedAppTest {};
+
+TEST_F(MenuBarRowsTest, EveryMenuIsShownAtAnyWidthAndTheClientAreaMovesDown) {
+    test::activate(w);
+    expectEveryItemShown(w);  // the designed size
+    const int oneRow = w->menuRows()->height();
+    w->resize(360, w->height());
+    QApplication::processEvents();
+    EXPECT_GE(w->menuRows()->rows().size(), 2);
+    expectEveryItemShown(w);
+    EXPECT_GT(w->menuRows()->height(), oneRow);
+    EXPECT_EQ(w->centralWidget()->y(), w->menuRows()->geometry().bottom() + 1);
+    // Folding File and Edit away gives their room to the others.
+    w->SetMenusFolded(true);
+    QApplication::processEvents();
+    expectEveryItemShown(w);
+}
+
+// S&pawn and &Preferences share their access key: the first Alt+P only highlights Spawn, the
+// second opens Preferences. A key of its own opens its menu at once.
+TEST_F(MenuBarRowsTest, ItemsSharingAnAccessKeyAreReachedInTurn) {
+    for (const int width : {0, 360}) {
+        SCOPED_TRACE(width);
+        if (width) {
+            w->resize(width, w->height());
+        }
+        test::activate(w);
+        QSignalSpy spawned(w->mnuspawn, &QAction::triggered);
+        test::pressKey(Qt::Key_P, Qt::AltModifier);
+        EXPECT_FALSE(w->mnuoptions->isVisible());
+        test::pressKey(Qt::Key_P, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->mnuoptions->isVisible(); }, 2000));
+        test::pressKey(Qt::Key_Escape);
+        test::pressKey(Qt::Key_Escape);
+        EXPECT_EQ(spawned.count(), 0);
+        EXPECT_EQ(f.app().mainWindows().size(), 1);
+    }
+    test::pressKey(Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->mnuhelp->isVisible(); }, 2000));
+    test::pressKey(Qt::Key_Escape);
+}
+
+// Whatever key follows a highlighted command, the window goes on working.
+TEST_F(MenuBarRowsTest, KeysAfterAHighlightedCommand) {
+    const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> sequences[] = {
+        {{Qt::Key_Tab, {}}},
+        {{Qt::Key_Tab, Qt::ControlModifier}},
+        {{Qt::Key_Backtab, Qt::ShiftModifier}},
+        {{Qt::Key_Right, {}}, {Qt::Key_Right, {}}, {Qt::Key_Escape, {}}},
+        {{Qt::Key_Left, {}}, {Qt::Key_Escape, {}}},
+        {{Qt::Key_Down, {}}, {Qt::Key_Escape, {}}, {Qt::Key_Escape, {}}},
+        {{Qt::Key_Escape, {}}},
+    };
+    for (const int width : {0, 360}) {
+        if (width) {
+            w->resize(width, w->height());
+        }
+        for (const auto& keys : sequences) {
+            test::activate(w);
+            test::pressKey(Qt::Key_P, Qt::AltModifier);
+            for (const auto& [key, modifiers] : keys) {
+                test::pressKey(key, modifiers);
+            }
+            for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i) {
+                test::pressKey(Qt::Key_Escape);
+            }
+        }
+    }
+    EXPECT_EQ(f.app().mainWindows().size(), 1);
+    browser->calls.clear();
+    test::pressKey(Qt::Key_F5);
+    EXPECT_EQ(browser->calls, QStringList{"Refresh"});
+}
+
+TEST_F(MenuBarRowsTest, AHighlightedCommandRunsOnEnter) {
+    test::activate(w);
+    QSignalSpy spawned(w->mnuspawn, &QAction::triggered);
+    test::pressKey(Qt::Key_P, Qt::AltModifier);
+    test::pressKey(Qt::Key_Return);
+    EXPECT_EQ(spawned.count(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,12 +12,14 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include "app/main_window.h"
 #include "fakes/app_fixture.h"
 #include "options/options_dialog.h"
 #include "options/password_dialog.h"
 #include "platform/registry/registry.h"
+#include "support/keys.h"
 
 namespace quillane {
 namespace {
@@ -30,6 +33,7 @@ class OptionsDialogTest : public ::testing::Test {
 
     void start() {
         ASSERT_TRUE(f.app().Start());
+        test::activate(f.app().primary());
         f.app().primary()->mnuquillane->trigger();
         d = &f.app().options();
     }
@@ -53,14 +57,22 @@ class OptionsDialogTest : public ::testing::Test {
         d->Check7->click();
         Form3& p = f.app().passwordDialog();
         EXPECT_TRUE(p.isVisible());
-        QTest::keyClicks(p.Text3, hint);
-        QTest::keyClicks(p.Text1, first);
-        QTest::keyClicks(p.Text2, second);
+        // The keys go where the focus is: the hint box first (once the window system has made
+        // the dialog active), then on with Tab.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == p.Text3; }));
+        test::typeText(hint);
+        test::pressKey(Qt::Key_Tab);
+        test::typeText(first);
+        test::pressKey(Qt::Key_Tab);
+        test::typeText(second);
         p.Command1->click();
+        // The password is stored off the user-interface thread; Save waits for it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.Command1->isEnabled(); }, 10000));
     }
     void access(const QString& typed) {
         d->Text1->setText(typed);
         d->Command2->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d->Command2->isEnabled(); }, 10000));
     }
     QByteArray hive() { return f.xdg.read("config/quillane/user.reg"); }
 };
@@ -162,8 +174,10 @@ TEST_F(OptionsDialogTest, CancelLeavesNoPassword) {
     start();
     d->Check7->click();
     Form3& p = f.app().passwordDialog();
-    QTest::keyClicks(p.Text3, "hint");
-    QTest::keyClicks(p.Text1, "typed");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == p.Text3; }));
+    test::typeText("hint");
+    test::pressKey(Qt::Key_Tab);
+    test::typeText("typed");
     p.Command2->click();
     EXPECT_FALSE(p.isVisible());
     EXPECT_FALSE(d->Check7->isChecked());
@@ -220,8 +234,13 @@ TEST_F(BrowserPreferencesTest, AStartupStateIsStoredWithTheOthersCleared) {
               (QStringList{"option6value=True", "option5value=False", "option7value=False"}));
     EXPECT_FALSE(d->Option7->isChecked());
     writes.clear();
-    d->Option6->click();  // raising the set one leaves no choice, and writes nothing
+    // A second click on the set button keeps it set: what the dialog shows is what is stored.
+    d->Option6->click();
     EXPECT_TRUE(writes.isEmpty());
+    EXPECT_TRUE(d->Option6->isChecked());
+    EXPECT_EQ(f.store().ReadOption("option6value"), "True");
+    d->Option5->click();  // "option7value" already holds "False": nothing to write
+    EXPECT_EQ(writes, (QStringList{"option5value=True", "option6value=False"}));
     EXPECT_FALSE(d->Option6->isChecked());
 }
 
@@ -243,8 +262,9 @@ TEST_F(BrowserPreferencesTest, TheAddressBarPairStaysExclusive) {
 
 TEST_F(BrowserPreferencesTest, TheSliderIsStoredOnAClickOnly) {
     d->TabStrip1->setCurrentIndex(1);
+    test::activate(d);
     d->Slider1->setFocus();
-    QTest::keyClick(d->Slider1, Qt::Key_Right);
+    test::pressKey(Qt::Key_Right);
     EXPECT_EQ(d->Slider1->value(), 1);
     QTest::qWait(20);
     EXPECT_FALSE(writes.contains("Slider1value=1"));
@@ -278,6 +298,76 @@ TEST_F(BrowserPreferencesTest, MenuArrowsActOnThePrimaryWindowAtOnce) {
     EXPECT_TRUE(w->mnufile->menuAction()->isVisible());
     EXPECT_EQ(d->Label42->text(), "Hidden");
     EXPECT_EQ(f.store().ReadOption("check18avalue"), "0");
+}
+
+}  // namespace
+}  // namespace quillane
+
+namespace quillane {
+namespace {
+
+class OptionsDialogLookTest : public OptionsDialogTest {
+  protected:
+    QColor centreOf(QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    }
+};
+
+// A locked box does not look like one that can be clicked, and its caption greys with it.
+TEST_F(OptionsDialogLookTest, LockedControlsLookLocked) {
+    start();
+    const QColor open = centreOf(d->Check16);
+    setPassword("", "pw", "pw");
+    ASSERT_FALSE(d->Check16->isEnabled());
+    EXPECT_NE(centreOf(d->Check16), open);
+    for (QLabel* caption : d->findChildren<QLabel*>()) {
+        if (caption->buddy() == d->Check16) {
+            EXPECT_FALSE(caption->isEnabled());
+        }
+    }
+}
+
+TEST_F(OptionsDialogLookTest, EveryLabelShowsItsWholeText) {
+    start();
+    for (int page = 0; page < 4; ++page) {
+        d->TabStrip1->setCurrentIndex(page);
+        for (QLabel* label : d->Picture1[page]->findChildren<QLabel*>()) {
+            if (label->text().isEmpty()) {
+                continue;
+            }
+            SCOPED_TRACE(label->text().toStdString());
+            if (label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(label->width()), label->height());
+            } else {
+                EXPECT_LE(label->sizeHint().width(), label->width());
+            }
+            EXPECT_TRUE(d->Picture1[page]->rect().contains(label->geometry()));
+        }
+    }
+}
+
+TEST_F(OptionsDialogLookTest, TheModemSpeakerBoxesAreYellow) {
+    start();
+    EXPECT_EQ(centreOf(d->Check12), QColor(255, 255, 0));
+    EXPECT_EQ(centreOf(d->Check13), QColor(255, 255, 0));
+}
+
+// Checking a password takes a moment; the dialog stays responsive meanwhile and answers after.
+TEST_F(OptionsDialogTest, APasswordIsCheckedWithoutBlockingTheWindow) {
+    start();
+    setPassword("", "right", "right");
+    f.desktop().messages.clear();
+    d->Text1->setText("wrong");
+    d->Command2->click();
+    EXPECT_FALSE(d->Command2->isEnabled()) << "Access waits for the answer";
+    EXPECT_TRUE(messages().isEmpty());
+    bool ticked = false;
+    QTimer::singleShot(0, [&] { ticked = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages().isEmpty(); }, 10000));
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(messages(), QStringList{"Invalid Password!. Please re-enter"});
+    EXPECT_TRUE(d->Command2->isEnabled());
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ void PageServer::onConnection() {
             const QString bare = path.section('?', 0, 0);
             requests << path;
             emit requested(path);
+            if (held_.contains(bare)) {
+                return;  // left waiting until the server goes
+            }
             QByteArray response;
             if (auto it = pages_.constFind(bare); it != pages_.cend()) {
                 response = "HTTP/1.1 200 OK\r\nContent-Type: " + it->second +

@@ -19,6 +19,8 @@ class PageServer : public QObject {
     QString url(const QString& path) const;
     void setPage(const QString& path, const QByteArray& body,
                  const QByteArray& contentType = "text/html; charset=utf-8");
+    // Requests for `path` are never answered: a page that uses it stays loading.
+    void holdPath(const QString& path) { held_ << path; }
 
     QStringList requests;  // paths, in the order asked for
 
@@ -30,6 +32,7 @@ class PageServer : public QObject {
 
     QTcpServer server_;
     QHash<QString, std::pair<QByteArray, QByteArray>> pages_;
+    QStringList held_;
 };
 
 }  // namespace quillane::test

@@ -28,6 +28,11 @@ QProcessEnvironment baseEnvironment(const QString& display) {
     if (::geteuid() == 0) {
         env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
+    // The program under test never reaches the machine's system bus (logind could power the
+    // machine off): a test that wants one points this at a private bus of its own.
+    if (!env.contains("DBUS_SYSTEM_BUS_ADDRESS")) {
+        env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/quillane-test-system-bus");
+    }
     return env;
 }
 
@@ -146,14 +151,21 @@ QString XSession::run(const QString& tool, const QStringList& arguments, int ms)
 
 bool XSession::startProgram(const QString& windowName, bool visibleOnly,
                             const QStringList& arguments) {
-    if (!ready()) {
+    const QString binary = binary_.isEmpty() ? QStringLiteral(QUILLANE_BINARY) : binary_;
+    return startCommand(QStringList{binary} + arguments, windowName, visibleOnly);
+}
+
+bool XSession::startCommand(const QStringList& command, const QString& windowName,
+                            bool visibleOnly) {
+    if (!ready() || command.isEmpty()) {
         return false;
     }
+    stop(program_.get());
     program_ = std::make_unique<QProcess>();
     program_->setProcessEnvironment(baseEnvironment(display_));
     program_->setProcessChannelMode(QProcess::MergedChannels);
-    program_->setStandardOutputFile(xdg_.root() + "/program.log");
-    program_->start(QUILLANE_BINARY, arguments);
+    program_->setStandardOutputFile(xdg_.root() + "/program.log", QIODevice::Append);
+    program_->start(command.first(), command.mid(1));
     if (!program_->waitForStarted(10000)) {
         return false;
     }
@@ -223,16 +235,14 @@ QString XSession::windowName(const QString& window) const {
 }
 
 QRect XSession::windowGeometry(const QString& window) const {
-    const QString out = run("xdotool", {"getwindowgeometry", "--shell", window});
-    QHash<QString, int> values;
-    for (const QString& line : out.split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0) {
-            values[line.left(eq)] = line.mid(eq + 1).toInt();
-        }
-    }
-    return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"),
-                 values.value("HEIGHT"));
+    // xwininfo, not xdotool: under a window manager xdotool counts the frame's offset twice.
+    const QString out = run("xwininfo", {"-id", window});
+    const auto value = [&](const QString& label) {
+        const QRegularExpressionMatch m = QRegularExpression(label + ":\\s*(-?\\d+)").match(out);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
+                 value("Height"));
 }
 
 QStringList XSession::netWmState(const QString& window) const {

@@ -48,6 +48,13 @@ class XSession {
     bool startProgram(const QString& windowName = QStringLiteral("^Quillane \\(version 2\\.0\\)$"),
                       bool visibleOnly = true, const QStringList& arguments = {});
     QString mainWindow() const { return mainWindow_; }
+    // ---- Another build of the program (an installed copy) for the next startProgram ----
+    void setProgram(const QString& binary) { binary_ = binary; }
+    // The same for a command line given as words, e.g. the Exec line of a desktop entry; a
+    // program this session started before is ended first.
+    bool startCommand(const QStringList& command,
+                      const QString& windowName = QStringLiteral("^Quillane \\(version 2\\.0\\)$"),
+                      bool visibleOnly = true);
     QProcess& program() { return *program_; }
     bool programRunning() const;
     // True when the program ended within `ms`.
@@ -100,6 +107,7 @@ class XSession {
     std::unique_ptr<reg::Registry> registry_;
     std::unique_ptr<SettingsStore> store_;
     QString mainWindow_;
+    QString binary_;  // "" for the program of this build
 };
 
 }  // namespace test

@@ -1,14 +1,23 @@
 #include "platform/linux/linux_desktop.h"
 
+#include <canberra.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <pwd.h>
 #include <unistd.h>
+#include <cstring>
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -16,8 +25,11 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QShortcut>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QUrl>
+#include <algorithm>
 #include <vector>
 
 #include "platform/private_files.h"
@@ -31,7 +43,12 @@ LinuxDesktop::LinuxDesktop(XdgDirs dirs) : dirs_(std::move(dirs)) {
     QDir().mkpath(GetSystemPath());
 }
 
-LinuxDesktop::~LinuxDesktop() = default;
+LinuxDesktop::~LinuxDesktop() {
+    if (sound_) {
+        ca_context_cancel(sound_, 0);
+        ca_context_destroy(sound_);
+    }
+}
 
 QString LinuxDesktop::ProgramFolder() {
     return dirs_.dataHome + QStringLiteral("/quillane");
@@ -66,23 +83,60 @@ QString LinuxDesktop::UserName() {
     return fitUserName(QString::fromLocal8Bit(found->pw_name));
 }
 
+QString LinuxDesktop::instanceName() const {
+    return dirs_.runtimeDir + QStringLiteral("/quillane-%1").arg(::geteuid());
+}
+
 bool LinuxDesktop::AcquireSingleInstance() {
     if (instanceLock_) {
         return true;
     }
     QDir().mkpath(dirs_.runtimeDir);
-    auto lock = std::make_unique<QLockFile>(dirs_.runtimeDir +
-                                            QStringLiteral("/quillane-%1.lock").arg(::geteuid()));
+    auto lock = std::make_unique<QLockFile>(instanceName() + QStringLiteral(".lock"));
     // Only a dead owner makes the lock stale, however long the first copy runs.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
         return false;
     }
     instanceLock_ = std::move(lock);
+    // The copy that holds the lock listens for later starts. A socket left by a copy that died
+    // is ours to replace: the lock says no other copy runs.
+    const QString socket = instanceName() + QStringLiteral(".socket");
+    QLocalServer::removeServer(socket);
+    instanceServer_ = std::make_unique<QLocalServer>();
+    instanceServer_->setSocketOptions(QLocalServer::UserAccessOption);
+    QObject::connect(instanceServer_.get(), &QLocalServer::newConnection, instanceServer_.get(),
+                     [this] {
+                         while (QLocalSocket* peer = instanceServer_->nextPendingConnection()) {
+                             // Nothing is read from the peer: a connection is the whole request.
+                             peer->disconnectFromServer();
+                             peer->deleteLater();
+                             if (activationHandler_) {
+                                 activationHandler_();
+                             }
+                         }
+                     });
+    instanceServer_->listen(socket);
     return true;
 }
 
+void LinuxDesktop::ActivateRunningInstance() {
+    QLocalSocket socket;
+    socket.connectToServer(instanceName() + QStringLiteral(".socket"));
+    if (socket.waitForConnected(2000)) {
+        socket.disconnectFromServer();
+    }
+}
+
+void LinuxDesktop::SetActivationHandler(std::function<void()> handler) {
+    activationHandler_ = std::move(handler);
+}
+
 bool LinuxDesktop::StartProgram(const QString& commandLine, WindowState) {
+    // The countdown's shutdown as the other family words it.
+    if (const auto shutdown = ShutdownCommandFlags(commandLine)) {
+        return ExitWindowsEx(*shutdown);
+    }
     QStringList words = splitCommandLine(commandLine);
     if (words.isEmpty()) {
         return false;
@@ -105,6 +159,12 @@ MsgResult LinuxDesktop::MsgBox(const QString& text, const QString& title, MsgBut
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setText(text);
+    // Ctrl+C copies the title and the text, as message boxes on the other desktop allow, so a
+    // message can be pasted into a report.
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box, [title, text] {
+        QGuiApplication::clipboard()->setText(title + QLatin1Char('\n') + text);
+    });
     switch (icon) {
         case MsgIcon::None:
             box.setIcon(QMessageBox::NoIcon);
@@ -183,6 +243,121 @@ double LinuxDesktop::ScreenDpi() {
 
 void LinuxDesktop::EndProcess() {
     QCoreApplication::exit(0);
+}
+
+// --- The countdown's time-up actions. ---
+
+namespace {
+
+// libcanberra plays each sound on a thread of its output driver, a module it unloads when the
+// context goes; a thread still finishing then runs in unmapped code. Holding a reference to the
+// driver modules keeps them loaded for the life of the process.
+void keepSoundDriversLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) -> int {
+            const char* name = info->dlpi_name;
+            if (name && std::strstr(name, "/libcanberra-0.") != nullptr) {
+                dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
+
+bool LinuxDesktop::PlaySound(const QString& soundFile) {
+    if (!QFileInfo(soundFile).isFile()) {
+        return false;
+    }
+    if (!sound_) {
+        if (ca_context_create(&sound_) != CA_SUCCESS) {
+            sound_ = nullptr;
+            return false;
+        }
+        ca_context_change_props(sound_, CA_PROP_APPLICATION_NAME, "Quillane",
+                                CA_PROP_APPLICATION_ID, "quillane", nullptr);
+    }
+    const QByteArray file = QFile::encodeName(soundFile);
+    // The player decodes the file before it returns; a file it cannot read is an error here.
+    const bool played =
+        ca_context_play(sound_, 0, CA_PROP_MEDIA_FILENAME, file.constData(),
+                        CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr) == CA_SUCCESS;
+    keepSoundDriversLoaded();
+    return played;
+}
+
+bool LinuxDesktop::ExitWindowsEx(unsigned flags) {
+    if (!(flags & (EWX_SHUTDOWN | EWX_POWEROFF))) {
+        return false;
+    }
+    // logind's power-off in its interactive form: the desktop's policy decides, and may ask
+    // the user, instead of the program forcing other programs closed. The reply is not awaited:
+    // the program goes on, and a refusal is no error of its own.
+    QDBusMessage powerOff = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PowerOff"));
+    powerOff << true;
+    powerOff.setInteractiveAuthorizationAllowed(true);
+    QDBusConnection bus = QDBusConnection::systemBus();
+    return bus.isConnected() && bus.send(powerOff);
+}
+
+}  // namespace quillane::platform
+
+// Favourites.
+namespace quillane::platform {
+
+QList<Desktop::Volume> LinuxDesktop::MountedVolumes() {
+    QList<Volume> volumes;
+    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
+        const QString root = storage.rootPath();
+        // Single files bound into place (containers do that) are no volumes to browse.
+        if (!storage.isValid() || !QFileInfo(root).isDir()) {
+            continue;
+        }
+        QString text = root;
+        const QString label = storage.name();
+        if (!label.isEmpty() && QFileInfo(root).fileName() != label) {
+            text += QStringLiteral(" [%1]").arg(label);
+        }
+        volumes.append({root, text, storage.isReady()});
+    }
+    std::sort(volumes.begin(), volumes.end(),
+              [](const Volume& a, const Volume& b) { return a.root < b.root; });
+    return volumes;
+}
+
+QString LinuxDesktop::BrowseForFolder(QWidget* parent, const QString& instruction,
+                                      const QString& startFolder) {
+    // With no folder to start from, the user's home.
+    return QFileDialog::getExistingDirectory(parent, instruction,
+                                             startFolder.isEmpty() ? QDir::homePath() : startFolder,
+                                             QFileDialog::ShowDirsOnly);
+}
+
+bool LinuxDesktop::ShowFolderInFileManager(const QString& folder) {
+    // The desktop's file manager shows the folder itself (not its parent with it selected);
+    // without one, the folder goes to whatever opens folders.
+    const QString uri = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.FileManager1"),
+            QStringLiteral("/org/freedesktop/FileManager1"),
+            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowFolders"));
+        call << QStringList{uri} << QString();
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            return true;
+        }
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+int LinuxDesktop::MaxFileNameBytes(const QString& folder) {
+    const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return max > 0 ? static_cast<int>(max) : 255;
 }
 
 }  // namespace quillane::platform

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QLocalServer>
 #include <QLockFile>
 #include <memory>
 
 #include "platform/desktop.h"
 #include "platform/xdg_dirs.h"
+
+struct ca_context;  // libcanberra's player
 
 namespace quillane::platform {
 
@@ -21,6 +24,8 @@ class LinuxDesktop : public Desktop {
     QString ExecutableFolder() override;
     QString DownloadFolder() override;
     bool AcquireSingleInstance() override;
+    void ActivateRunningInstance() override;
+    void SetActivationHandler(std::function<void()> handler) override;
     bool StartProgram(const QString& commandLine, WindowState state) override;
     bool OpenDocument(const QString& fileOrAddress) override;
     MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
@@ -35,9 +40,34 @@ class LinuxDesktop : public Desktop {
     double ScreenDpi() override;
     void EndProcess() override;
 
+    // Favourites.
+    QList<Volume> MountedVolumes() override;
+    QString BrowseForFolder(QWidget* parent, const QString& instruction,
+                            const QString& startFolder) override;
+    bool ShowFolderInFileManager(const QString& folder) override;
+    int MaxFileNameBytes(const QString& folder) override;
+    // ---- Tools launchers (Tools menu, E-mail menu): linux_desktop_tools.cpp ----
+    bool StartDesktopTool(DesktopTool tool, const QStringList& arguments) override;
+    bool OpenFolderWindow(const QString& folder) override;
+    bool StartArgv(const QStringList& programAndArguments) override;
+    QString DriveCFolder() override;
+
+    // --- The countdown's time-up actions: libcanberra plays the sound, logind powers off. ---
+    bool PlaySound(const QString& soundFile) override;
+    bool ExitWindowsEx(unsigned flags) override;
+
+  private:
+    ca_context* sound_ = nullptr;  // made at the first sound, kept so that it can finish playing
+                                   // --- end of the countdown's services ---
+
   private:
     XdgDirs dirs_;
+    QString instanceName() const;
+
     std::unique_ptr<QLockFile> instanceLock_;
+    // Where a second start knocks; only this user can reach it.
+    std::unique_ptr<QLocalServer> instanceServer_;
+    std::function<void()> activationHandler_;
 };
 
 }  // namespace quillane::platform

@@ -56,7 +56,9 @@ bool AutostartEntry::setCommand(const QString& command) const {
                               "Terminal=false\n"
                               "X-GNOME-Autostart-enabled=true\n")
                               .arg(platform::escapeDesktopValue(exec));
-    return platform::writeFileDurably(filePath(), entry.toUtf8());
+    // The session of every user it concerns must be able to read it.
+    return platform::writeFileDurably(filePath(), entry.toUtf8(), QString(),
+                                      platform::FileAccess::EveryoneReads);
 }
 
 }  // namespace quillane::reg

@@ -122,7 +122,8 @@ bool HiveFile::loadLocked(QString* error) {
     const QByteArray repaired = formatHive(parsed.data, root_);
     data_ = std::move(parsed.data);
     damagedCopy_ = savedAs;
-    if (!platform::writeFileDurably(path_, repaired, QString(), error)) {
+    if (!platform::writeFileDurably(path_, repaired, QString(), platform::FileAccess::OwnerOnly,
+                                    error)) {
         bytes_.reset();
         return false;
     }
@@ -173,7 +174,8 @@ HiveFile::Result HiveFile::set(const QString& keyPath, const QString& name, cons
                 result = Result::Unchanged;
             } else {
                 const QByteArray bytes = formatHive(next, root_);
-                if (platform::writeFileDurably(path_, bytes, kBackupSuffix, error)) {
+                if (platform::writeFileDurably(path_, bytes, kBackupSuffix,
+                                               platform::FileAccess::OwnerOnly, error)) {
                     data_ = std::move(next);
                     bytes_ = bytes;
                     stamp_ = platform::stampOf(path_);

@@ -22,10 +22,28 @@ void PrepareWebEngine() {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
 
-QWebEngineProfile* CreateWebEngineProfile(const QString& storageFolder, QObject* parent) {
+void PrepareWebEngineProxy(const QString& rules) {
+    // A space would split the rules into several switches; the rules builder admits plain
+    // addresses only, so it never makes one.
+    if (rules.isEmpty() || rules.contains(QLatin1Char(' '))) {
+        return;
+    }
+    // The rules replace any proxy switch inherited from the environment.
+    QList<QByteArray> kept;
+    for (const QByteArray& word : qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ')) {
+        if (!word.isEmpty() && !word.startsWith("--proxy-server=")) {
+            kept << word;
+        }
+    }
+    kept << "--proxy-server=" + rules.toUtf8();
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", kept.join(' '));
+}
+
+QWebEngineProfile* CreateWebEngineProfile(const QString& storageFolder, const QString& cacheFolder,
+                                          QObject* parent) {
     auto* profile = new QWebEngineProfile(QStringLiteral("quillane"), parent);
     profile->setPersistentStoragePath(storageFolder + QStringLiteral("/storage"));
-    profile->setCachePath(storageFolder + QStringLiteral("/cache"));
+    profile->setCachePath(cacheFolder);
     profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     return profile;
 }

@@ -11,7 +11,13 @@ namespace quillane::platform {
 // Chromium's switches (no sandbox for root, which Chromium refuses; no background traffic).
 void PrepareWebEngine();
 
-// The browser's profile: cookies, cache and site data under `storageFolder`.
-QWebEngineProfile* CreateWebEngineProfile(const QString& storageFolder, QObject* parent);
+// The proxy the engine uses for this run (Chromium's --proxy-server rules); the empty text leaves
+// the engine's own choice. Must run before the QApplication exists: the engine reads it once.
+void PrepareWebEngineProxy(const QString& rules);
+
+// The browser's profile: cookies and site data under `storageFolder`, the cache (which can be
+// thrown away) under `cacheFolder`.
+QWebEngineProfile* CreateWebEngineProfile(const QString& storageFolder, const QString& cacheFolder,
+                                          QObject* parent);
 
 }  // namespace quillane::platform

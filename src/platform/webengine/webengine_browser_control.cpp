@@ -16,6 +16,7 @@
 #include "platform/desktop.h"
 #include "platform/registry/registry.h"
 #include "platform/webengine/browser_page.h"
+#include "platform/webengine/downloads.h"
 #include "platform/webengine/find_bar.h"
 #include "platform/webengine/popup_guard.h"
 
@@ -52,16 +53,34 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
     QWebEnginePage* p = view_->page();
     connect(p, &QWebEnginePage::loadStarted, this, [this] {
         busy_ = true;
+        committed_ = false;
+        stopped_ = false;
         emit DownloadBegin();
     });
-    connect(p, &QWebEnginePage::loadProgress, this,
-            [this](int progress) { emit ProgressChange(progress, 100); });
+    connect(p, &QWebEnginePage::loadProgress, this, [this](int progress) {
+        // The engine may report progress of a load it has been told to stop.
+        if (!stopped_) {
+            emit ProgressChange(progress, 100);
+        }
+    });
     connect(p, &QWebEnginePage::loadFinished, this, &WebEngineBrowserControl::onLoadFinished);
+    // The new page's address is committed: the page is what the window shows from now on,
+    // whether it then loads completely, is stopped, or is the engine's error page.
+    connect(p, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+        if (!url.isEmpty()) {
+            committed_ = true;
+            emit NavigateComplete2(url.toString());
+        }
+    });
+    connect(p, &QWebEnginePage::titleChanged, this, [this] { emit TitleChange(LocationName()); });
+    connect(p, &QWebEnginePage::iconChanged, this, &BrowserControl::IconChange);
     connect(p, &QWebEnginePage::linkHovered, this,
             [this](const QString& url) { emit StatusTextChange(url); });
     connect(p, &QWebEnginePage::newWindowRequested, this,
             &WebEngineBrowserControl::onNewWindowRequested);
     connect(p, &QWebEnginePage::windowCloseRequested, this, &BrowserControl::WindowClosing);
+    // The profile's downloads are answered once, whichever window starts them.
+    Downloads::attach(profile, registry, desktop);
 }
 
 QWebEnginePage* WebEngineBrowserControl::page() const {
@@ -72,9 +91,12 @@ void WebEngineBrowserControl::onLoadFinished(bool ok) {
     busy_ = false;
     const QString address = LocationURL();
     applyZoom();
-    if (ok) {
+    // Loading the address the window already shows commits no new address; it is a navigation
+    // all the same, unless it was a reload or stopped before it got anywhere.
+    if (!committed_ && !reloading_ && !stopped_ && !address.isEmpty()) {
         emit NavigateComplete2(address);
     }
+    reloading_ = false;
     emit DownloadComplete();
     if (ok) {
         emit DocumentComplete(address);
@@ -169,9 +191,11 @@ void WebEngineBrowserControl::GoForward() {
     view_->page()->triggerAction(QWebEnginePage::Forward);
 }
 void WebEngineBrowserControl::Refresh() {
+    reloading_ = true;
     view_->page()->triggerAction(QWebEnginePage::Reload);
 }
 void WebEngineBrowserControl::Stop() {
+    stopped_ = busy_;
     view_->page()->triggerAction(QWebEnginePage::Stop);
 }
 

@@ -1,0 +1,92 @@
+#include "favourites/shortcut_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+#include "settings/settings_store.h"
+
+namespace quillane {
+namespace {
+
+const QString kSection = QStringLiteral("InternetShortcut");
+const QString kKey = QStringLiteral("URL");
+const QString kExtension = QStringLiteral(".url");
+
+}  // namespace
+
+QString ReadShortcutAddress(const QString& filePath) {
+    return ReadIniValue(kSection, kKey, filePath);
+}
+
+QByteArray ShortcutFileBytes(const QString& address) {
+    return QByteArrayLiteral("[InternetShortcut]\r\nURL=") + address.toUtf8() +
+           QByteArrayLiteral("\r\n");
+}
+
+bool WriteShortcutFile(const QString& filePath, const QString& address, QString* error) {
+    const auto fail = [&](const QString& why) {
+        if (error) {
+            *error = why;
+        }
+        return false;
+    };
+    const QFileInfo info(filePath);
+    if (!info.absoluteDir().exists()) {
+        return fail(QObject::tr("The folder %1 does not exist.")
+                        .arg(QDir::toNativeSeparators(info.absolutePath())));
+    }
+    // A temporary file beside the target, synced and renamed over it: never half a file.
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return fail(file.errorString());
+    }
+    const QByteArray bytes = ShortcutFileBytes(address);
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fail(why);
+    }
+    if (!file.commit()) {
+        return fail(file.errorString());
+    }
+    return true;
+}
+
+QString ShortcutFileName(const QString& title, const QString& address, int maxNameBytes) {
+    QString name = title;
+    if (name.isEmpty()) {
+        name = QUrl::fromUserInput(address).host();
+    }
+    if (name.isEmpty()) {
+        name = QObject::tr("Untitled");
+    }
+    // A title must not name another folder: no separators, no NUL.
+    for (QChar& c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0)) {
+            c = QLatin1Char('_');
+        }
+    }
+    // File names are UTF-8 here; whole characters go, a surrogate pair is never split.
+    const qsizetype budget = maxNameBytes - kExtension.size();
+    qsizetype bytes = 0;
+    qsizetype end = 0;
+    while (end < name.size()) {
+        const bool pair = name.at(end).isHighSurrogate() && end + 1 < name.size() &&
+                          name.at(end + 1).isLowSurrogate();
+        const char32_t code =
+            pair ? QChar::surrogateToUcs4(name.at(end), name.at(end + 1)) : name.at(end).unicode();
+        const qsizetype size = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+        if (bytes + size > budget) {
+            break;
+        }
+        bytes += size;
+        end += pair ? 2 : 1;
+    }
+    name.truncate(end);
+    return name + kExtension;
+}
+
+}  // namespace quillane

@@ -1,0 +1,177 @@
+// The five site buttons: filled from the address bar by "A&dd to Button...", clicked to open
+// their address in their own window, cleared together by "Now" on the Options dialog.
+#include "favourites/site_buttons.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <functional>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "options/options_dialog.h"
+#include "platform/browser_control.h"
+#include "platform/desktop.h"
+
+namespace quillane {
+namespace {
+
+struct SiteButton {
+    QLabel* Form1::*image;
+    const char* value;   // the stored address, also the button's tool tip
+    const char* number;  // as the empty button's hint names it
+};
+constexpr SiteButton kButtons[] = {{&Form1::Image5, "tooltip5Value", "one"},
+                                   {&Form1::Image6, "tooltip6Value", "two"},
+                                   {&Form1::Image7, "tooltip7Value", "three"},
+                                   {&Form1::Image8, "tooltip8Value", "four"},
+                                   {&Form1::Image9, "tooltip9Value", "five"}};
+
+QString emptyButtonHint(const SiteButton& button) {
+    return QStringLiteral("No entry. Click My Sites/Add to button/%1 menu to add a site.")
+        .arg(QString::fromLatin1(button.number));
+}
+
+// A click with the left button (pressed and released on the picture), or Space or Enter
+// while the picture has the focus.
+class SiteButtonInput : public QObject {
+  public:
+    SiteButtonInput(QLabel* image, std::function<void()> click)
+        : QObject(image), image_(image), click_(std::move(click)) {
+        image->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                pressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+                return false;
+            case QEvent::MouseButtonRelease: {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                const bool clicked = pressed_ && mouse->button() == Qt::LeftButton &&
+                                     image_->rect().contains(mouse->position().toPoint());
+                pressed_ = false;
+                if (clicked) {
+                    click_();
+                }
+                return false;
+            }
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    click_();
+                    return true;
+                }
+                return false;
+            }
+            default:
+                return false;
+        }
+    }
+
+  private:
+    QLabel* image_;
+    std::function<void()> click_;
+    bool pressed_ = false;
+};
+
+void fill(Form1& window, const SiteButton& button) {
+    const QString address = window.Combo1->currentText();
+    (window.*button.image)->setToolTip(address);
+    window.app().store().WriteOption(QString::fromLatin1(button.value), address);
+}
+
+void click(Form1& window, const SiteButton& button) {
+    SettingsStore& store = window.app().store();
+    QLabel* image = window.*button.image;
+    // The stored value, which another window may have changed since.
+    image->setToolTip(AsText(store.ReadOption(QString::fromLatin1(button.value))));
+    const QString address = image->toolTip();
+    if (address.isEmpty()) {
+        return;  // never filled: it leads nowhere
+    }
+    window.WebBrowser1->Navigate(address);
+    store.WriteOption(QString::fromLatin1(button.value), address);
+}
+
+}  // namespace
+
+void SetUpSiteButtons(Form1& window) {
+    void (Form1::*clicks[])() = {&Form1::on_Image5_Click, &Form1::on_Image6_Click,
+                                 &Form1::on_Image7_Click, &Form1::on_Image8_Click,
+                                 &Form1::on_Image9_Click};
+    for (int i = 0; i < 5; ++i) {
+        QLabel* image = window.*kButtons[i].image;
+        image->setAlignment(Qt::AlignCenter);
+        image->setCursor(Qt::PointingHandCursor);
+        image->setFocusPolicy(Qt::TabFocus);
+        image->setStyleSheet(
+            QStringLiteral("QLabel { border: 1px solid #7a7a7a; background: #f4f4f4; }"
+                           "QLabel:focus { border: 1px solid #1f5fae; background: #cfe3ff; }"));
+        const QSize room = image->size() - QSize(2, 2);
+        const qreal ratio = image->devicePixelRatioF();
+        QPixmap picture(QStringLiteral(":/buttons/site%1.png").arg(i + 1));
+        picture = picture.scaled(room * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(ratio);
+        image->setPixmap(picture);
+        new SiteButtonInput(image, [&window, click = clicks[i]] { (window.*click)(); });
+    }
+}
+
+void Form1::on_mnuone_Click() {
+    fill(*this, kButtons[0]);
+}
+void Form1::on_mnutwo_Click() {
+    fill(*this, kButtons[1]);
+}
+void Form1::on_mnuthree_Click() {
+    fill(*this, kButtons[2]);
+}
+void Form1::on_mnufour_Click() {
+    fill(*this, kButtons[3]);
+}
+void Form1::on_mnufive_Click() {
+    fill(*this, kButtons[4]);
+}
+
+void Form1::on_Image5_Click() {
+    click(*this, kButtons[0]);
+}
+void Form1::on_Image6_Click() {
+    click(*this, kButtons[1]);
+}
+void Form1::on_Image7_Click() {
+    click(*this, kButtons[2]);
+}
+void Form1::on_Image8_Click() {
+    click(*this, kButtons[3]);
+}
+void Form1::on_Image9_Click() {
+    click(*this, kButtons[4]);
+}
+
+void Form2::on_Command7_Click() {
+    const platform::MsgResult answer = app_.desktop().MsgBox(
+        QStringLiteral(
+            "Selecting Yes will permanently remove all current entries in the My Sites Buttons."),
+        QStringLiteral("Clear My Sites Buttons"), platform::MsgButtons::YesNo,
+        platform::MsgIcon::Question, this);
+    if (answer != platform::MsgResult::Yes) {
+        return;
+    }
+    Form1* primary = app_.primary();
+    for (const SiteButton& button : kButtons) {
+        const QString hint = emptyButtonHint(button);
+        if (primary) {
+            (primary->*button.image)->setToolTip(hint);
+        }
+        app_.store().WriteOption(QString::fromLatin1(button.value), hint);
+    }
+}
+
+}  // namespace quillane

@@ -1,0 +1,117 @@
+#include "platform/webengine/downloads.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <utility>
+
+#include "platform/desktop.h"
+#include "platform/registry/registry.h"
+#include "platform/registry/value_reader.h"
+#include "platform/webengine/download_window.h"
+
+namespace quillane::platform {
+namespace {
+
+const QString kInternetZoneKey =
+    QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\Zones\\3");
+const QString kFileDownloadAction = QStringLiteral("1803");
+constexpr qint32 kActionDisabled = 3;
+
+// A name the server suggested, as a plain file name.
+QString fileNameFor(const QWebEngineDownloadRequest& request) {
+    QString name = QFileInfo(request.suggestedFileName()).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
+        name = QFileInfo(request.downloadFileName()).fileName();
+    }
+    return name.isEmpty() ? QStringLiteral("download") : name;
+}
+
+QWidget* ownerOf(const QWebEngineDownloadRequest& request) {
+    QWebEngineView* view = request.page() ? QWebEngineView::forPage(request.page()) : nullptr;
+    return view ? view->window() : nullptr;
+}
+
+}  // namespace
+
+Downloads* Downloads::attach(QWebEngineProfile* profile, reg::Registry& registry,
+                             Desktop& desktop) {
+    if (auto* existing = profile->findChild<Downloads*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return existing;
+    }
+    return new Downloads(profile, registry, desktop);
+}
+
+Downloads::Downloads(QWebEngineProfile* profile, reg::Registry& registry, Desktop& desktop)
+    : QObject(profile), registry_(registry), desktop_(desktop) {
+    setObjectName(QStringLiteral("Downloads"));
+    connect(profile, &QWebEngineProfile::downloadRequested, this, &Downloads::onDownloadRequested);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Downloads::closeWindows);
+}
+
+Downloads::~Downloads() {
+    closeWindows();
+}
+
+void Downloads::closeWindows() {
+    // The downloads end with the engine; their windows go first, while the desktop they report
+    // to still exists.
+    for (const QPointer<DownloadWindow>& window : std::exchange(windows_, {})) {
+        if (window) {
+            window->detach();
+            delete window.data();
+        }
+    }
+}
+
+bool Downloads::refusedBy(reg::Registry& registry) {
+    const auto action = reg::dwordOf(
+        registry.query(reg::RootKey::CurrentUser, kInternetZoneKey, kFileDownloadAction));
+    return action == kActionDisabled;
+}
+
+QList<DownloadWindow*> Downloads::windows() const {
+    QList<DownloadWindow*> open;
+    for (const QPointer<DownloadWindow>& window : windows_) {
+        if (window) {
+            open << window.data();
+        }
+    }
+    return open;
+}
+
+void Downloads::onDownloadRequested(QWebEngineDownloadRequest* request) {
+    if (request->isSavePageDownload()) {
+        return;  // accepted already, into the file the user chose
+    }
+    QWidget* owner = ownerOf(*request);
+    const QString name = fileNameFor(*request);
+    if (refusedBy(registry_)) {
+        request->cancel();
+        desktop_.MsgBox(tr("Downloads are disabled, so \"%1\" was not downloaded.\n\n"
+                           "They are enabled again under Downloads on the Settings page of the "
+                           "Quillane Options.")
+                            .arg(name),
+                        QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::Warning, owner);
+        return;
+    }
+    const QString path = desktop_.GetSaveFileName(
+        owner, tr("Save Download As"), QDir(desktop_.DownloadFolder()).filePath(name), QString());
+    if (path.isEmpty()) {
+        request->cancel();
+        return;
+    }
+    const QFileInfo target(path);
+    request->setDownloadDirectory(target.absolutePath());
+    request->setDownloadFileName(target.fileName());
+    request->accept();
+    windows_.removeAll(nullptr);
+    auto* window = new DownloadWindow(request, desktop_);
+    windows_ << window;
+    window->show();
+}
+
+}  // namespace quillane::platform

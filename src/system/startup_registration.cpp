@@ -1,0 +1,70 @@
+// The "Windows Startup" group of the Options dialog: start the browser at log-in for this user,
+// for every user, or not at all. The Run values front the desktop's autostart entries.
+#include <QPushButton>
+
+#include "app/application.h"
+#include "options/options_dialog.h"
+#include "platform/desktop.h"
+
+namespace quillane {
+namespace {
+
+const QString kRunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+const QString kRunValue = QStringLiteral("Quillane");
+
+// The program as it runs now, so that a moved program is registered where it is.
+QString StartupCommand(platform::Desktop& desktop) {
+    return desktop.ExecutableFolder() + QStringLiteral("/quillane");
+}
+
+}  // namespace
+
+void Form2::on_Check3_Click() {
+    SettingsStore& store = app_.store();
+    if (!Check3->isChecked()) {
+        store.WriteOption(QStringLiteral("check3value"), CheckText(false));
+        return;
+    }
+    store.WriteOption(QStringLiteral("check3value"), CheckText(true));
+    Check4->setChecked(false);
+    store.WriteOption(QStringLiteral("check4value"), CheckText(false));
+    Check5->setChecked(false);
+    store.WriteOption(QStringLiteral("check5value"), CheckText(false));
+    store.WriteRegistryString(HKEY_CURRENT_USER, kRunKey, kRunValue,
+                              StartupCommand(app_.desktop()));
+    store.WriteRegistryString(HKEY_LOCAL_MACHINE, kRunKey, kRunValue, QString());
+}
+
+void Form2::on_Check4_Click() {
+    SettingsStore& store = app_.store();
+    if (!Check4->isChecked()) {
+        store.WriteOption(QStringLiteral("check4value"), CheckText(false));
+        return;
+    }
+    store.WriteOption(QStringLiteral("check4value"), CheckText(true));
+    Check3->setChecked(false);
+    store.WriteOption(QStringLiteral("check3value"), CheckText(false));
+    Check5->setChecked(false);
+    store.WriteOption(QStringLiteral("check5value"), CheckText(false));
+    // Refused without the right to change every user's autostart folder; the choice stays.
+    store.WriteRegistryString(HKEY_LOCAL_MACHINE, kRunKey, kRunValue,
+                              StartupCommand(app_.desktop()));
+    store.WriteRegistryString(HKEY_CURRENT_USER, kRunKey, kRunValue, QString());
+}
+
+void Form2::on_Check5_Click() {
+    SettingsStore& store = app_.store();
+    if (!Check5->isChecked()) {
+        store.WriteOption(QStringLiteral("check5value"), CheckText(false));
+        return;
+    }
+    store.WriteOption(QStringLiteral("check5value"), CheckText(true));
+    Check3->setChecked(false);
+    store.WriteOption(QStringLiteral("check3value"), CheckText(false));
+    Check4->setChecked(false);
+    store.WriteOption(QStringLiteral("check4value"), CheckText(false));
+    store.WriteRegistryString(HKEY_LOCAL_MACHINE, kRunKey, kRunValue, QString());
+    store.WriteRegistryString(HKEY_CURRENT_USER, kRunKey, kRunValue, QString());
+}
+
+}  // namespace quillane

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace quillane {
+
+namespace platform {
+class Desktop;
+}
+
+// Shuts the computer down for the countdown's last choice.
+class cls_ExitWindows {
+  public:
+    explicit cls_ExitWindows(platform::Desktop& desktop) : desktop_(desktop) {}
+
+    // Ends the session as `l_Command` (EWX_* flags) says, closing running programs without
+    // asking (EWX_FORCE). The right to shut down is not taken here: the desktop's power-off
+    // checks it, and may ask the user.
+    void ExitWindows(unsigned l_Command);
+
+  private:
+    platform::Desktop& desktop_;
+};
+
+}  // namespace quillane

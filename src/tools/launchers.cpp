@@ -1,0 +1,71 @@
+#include "tools/launchers.h"
+
+#include <QDir>
+#include <QTabBar>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "options/options_dialog.h"
+#include "settings/settings_store.h"
+
+namespace quillane::tools {
+
+using platform::Desktop;
+using platform::DesktopTool;
+using Kind = DesktopCommand::Kind;
+
+WindowsFolders FoldersOf(Desktop& desktop) {
+    return {desktop.GetWinPath(), desktop.GetSystemPath(), desktop.DriveCFolder(),
+            QDir::homePath()};
+}
+
+bool StartWindowsProgram(Application& app, Form1* from, const QString& commandLine) {
+    return Carry(app, from,
+                 MapWindowsCommand(commandLine, FoldersOf(app.desktop()), IsStartableProgram));
+}
+
+bool Carry(Application& app, Form1* from, const DesktopCommand& command) {
+    Desktop& desktop = app.desktop();
+    switch (command.kind) {
+        case Kind::Nothing:
+            return false;
+        case Kind::Program:
+            return desktop.StartArgv(command.arguments);
+        case Kind::Tool:
+            return desktop.StartDesktopTool(command.tool, command.arguments);
+        case Kind::FolderWindow:
+            return desktop.OpenFolderWindow(command.arguments.value(0));
+        case Kind::InternetOptions:
+            ShowInternetOptions(app, from);
+            return true;
+    }
+    return false;
+}
+
+void ShowInternetOptions(Application& app, Form1* from) {
+    Form2& options = app.options();
+    options.LoadOptionsDialog(from);
+    // The lock keeps the other pages out of reach until the password is given.
+    if (options.TabStrip1->isEnabled()) {
+        options.TabStrip1->setCurrentIndex(2);
+    }
+}
+
+void ShowFindDialog(Desktop& desktop, const QString& folder) {
+    if (!desktop.StartDesktopTool(DesktopTool::FileSearch, {folder})) {
+        desktop.OpenFolderWindow(folder.isEmpty() ? QDir::homePath() : folder);
+    }
+}
+
+QString DefaultMailCommand(const SettingsStore& store) {
+    const QString key = QStringLiteral("Software\\Clients\\Mail");
+    const QString client = AsText(store.ReadRegistryValue(HKEY_LOCAL_MACHINE, key, QString()));
+    if (client.isEmpty()) {
+        return QString();
+    }
+    return AsText(store.ReadRegistryValue(
+        HKEY_LOCAL_MACHINE,
+        key + QLatin1Char('\\') + client + QStringLiteral("\\shell\\open\\command"), QString()));
+}
+
+}  // namespace quillane::tools

@@ -1,0 +1,137 @@
+#include "support/mock_logind.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+#include <functional>
+
+namespace quillane::test {
+namespace {
+
+// Debian's interpreter, where python3-dbusmock is installed (PATH may name another one).
+const QString kPython = QStringLiteral("/usr/bin/python3");
+const QString kProbe = QStringLiteral("quillane-mock-logind-probe");
+
+bool waitFor(const std::function<bool()>& done, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return done();
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+QString busId(QDBusConnection connection) {
+    const QDBusReply<QString> id = connection.call(QDBusMessage::createMethodCall(
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId"));
+    return id.isValid() ? id.value() : QString();
+}
+
+}  // namespace
+
+MockLogind::MockLogind() {
+    if (!dir_.isValid()) {
+        error_ = "no temporary folder";
+        return;
+    }
+    bus_ = std::make_unique<QProcess>();
+    bus_->start("dbus-daemon", {"--session", "--nofork", "--print-address=1",
+                                "--address=unix:path=" + dir_.path() + "/bus"});
+    if (!bus_->waitForStarted(5000)) {
+        error_ = "dbus-daemon could not be started: " + bus_->errorString();
+        return;
+    }
+    waitFor([&] { return bus_->canReadLine() || bus_->state() != QProcess::Running; }, 10000);
+    address_ = QString::fromUtf8(bus_->readLine()).trimmed();
+    if (address_.isEmpty()) {
+        error_ = "dbus-daemon gave no address: " + QString::fromUtf8(bus_->readAllStandardError());
+        return;
+    }
+
+    mock_ = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SYSTEM_BUS_ADDRESS", address_);
+    env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
+    mock_->setProcessEnvironment(env);
+    mock_->setProcessChannelMode(QProcess::MergedChannels);
+    mock_->start(kPython, {"-m", "dbusmock", "--system", "--template", "logind", "--logfile",
+                           dir_.path() + "/calls.log"});
+    if (!mock_->waitForStarted(5000)) {
+        error_ = "python3-dbusmock could not be started: " + mock_->errorString();
+        return;
+    }
+    QDBusConnection probe = QDBusConnection::connectToBus(address_, kProbe);
+    const bool up = waitFor(
+        [&] {
+            return mock_->state() != QProcess::Running ||
+                   probe.interface()->isServiceRegistered("org.freedesktop.login1").value();
+        },
+        20000);
+    if (!up || mock_->state() != QProcess::Running) {
+        error_ = "the mock logind did not come up: " + QString::fromUtf8(mock_->readAll());
+    }
+}
+
+MockLogind::~MockLogind() {
+    QDBusConnection::disconnectFromBus(kProbe);
+    for (QProcess* process : {mock_.get(), bus_.get()}) {
+        if (process && process->state() != QProcess::NotRunning) {
+            process->terminate();
+            if (!process->waitForFinished(5000)) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+}
+
+QStringList MockLogind::calls() const {
+    QFile log(dir_.path() + "/calls.log");
+    if (!log.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    // "1702431234.123 PowerOff True": the time, then the call.
+    QStringList out;
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        const qsizetype space = line.indexOf(' ');
+        if (space > 0) {
+            out << QString::fromUtf8(line.mid(space + 1)).trimmed();
+        }
+    }
+    return out;
+}
+
+bool MockLogind::waitForCalls(int count, int ms) const {
+    return waitFor([&] { return calls().size() >= count; }, ms);
+}
+
+bool MockLogind::isThisProcessSystemBus() const {
+    if (!ready() || qgetenv("DBUS_SYSTEM_BUS_ADDRESS") != address_.toUtf8()) {
+        return false;
+    }
+    const QString mine = busId(QDBusConnection::systemBus());
+    return !mine.isEmpty() && mine == busId(QDBusConnection(kProbe));
+}
+
+ScopedEnv::ScopedEnv(const char* name, const QByteArray& value)
+    : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    qputenv(name, value);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (had_) {
+        qputenv(name_.constData(), old_);
+    } else {
+        qunsetenv(name_.constData());
+    }
+}
+
+}  // namespace quillane::test
