@@ -1,100 +1,96 @@
-// Time from launch to the first page loaded: Quillane reaching its home page through the
-// "Never Dialup" option, and a bare web engine window loading the same page. Prints both
-// medians and their ratio.
+// Time from launch to the first page loaded, as a user starts the program: on an X server with
+// a window manager. Quillane reaches its home page through the "Never Dialup" option; a bare web
+// engine window (with a profile on disk, as a browser has) loads the same page. Each run starts
+// both on fresh private folders and again on warm ones (used by an earlier run), alternating
+// which goes first so that drift of the machine touches both alike. Prints the medians and the
+// ratios, and when each program first asked for the page.
+//   startup_bench [RUNS]   (7 unless given; QUILLANE_BENCH_PROGRAM names another build)
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTextStream>
-#include <algorithm>
 #include <cstdio>
+#include <memory>
 
-#include "support/page_server.h"
+#include "bench_programs.h"
+#include "support/x_session.h"
 
 namespace {
 
-using quillane::test::PageServer;
+using namespace quillane;
+using bench::Program;
 
 const QByteArray kPage =
     "<html><head><title>Bench</title></head><body>start-up"
     "<script>window.addEventListener('load', () => fetch('/loaded'));</script></body></html>";
 
-double launchToLoaded(PageServer& server, const QString& program, const QStringList& args,
-                      const QProcessEnvironment& env) {
-    bool loaded = false;
-    const auto connection =
-        QObject::connect(&server, &PageServer::requested, [&](const QString& path) {
-            loaded = loaded || path == "/loaded";
-        });
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, args);
-    while (!loaded && timer.elapsed() < 60000 && process.state() != QProcess::NotRunning) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+struct Times {
+    double request = -1;  // the page asked for
+    double loaded = -1;   // its load event
+};
+
+Times launch(Program program, const bench::Profile& profile, test::PageServer& server,
+             const QString& display) {
+    bench::RunningProgram running(program, profile, display, server.url("/"));
+    bench::RequestTimes times(server, running);
+    if (!times.waitFor("/loaded")) {
+        return {};
     }
-    const double ms = loaded ? timer.nsecsElapsed() / 1e6 : -1;
-    QObject::disconnect(connection);
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return ms;
+    return {times.ms("/"), times.ms("/loaded")};
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+struct Series {
+    std::vector<double> request, loaded;
+    void add(const Times& t) {
+        request.push_back(t.request);
+        loaded.push_back(t.loaded);
+    }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    PageServer server;
+    test::XSession x;
+    if (!x.ready()) {
+        std::fprintf(stderr, "no X session: %s\n", qPrintable(x.error()));
+        return 1;
+    }
+    test::PageServer server;
     server.setPage("/", kPage);
     server.setPage("/loaded", "ok", "text/plain");
 
-    QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
-    if (!base.contains("QT_QPA_PLATFORM") && !base.contains("DISPLAY")) {
-        base.insert("QT_QPA_PLATFORM", "offscreen");
+    const Program programs[] = {Program::Quillane, Program::BareWindow};
+    // Warm folders: each program's own, used once before the first measured run.
+    std::unique_ptr<bench::Profile> warm[2] = {std::make_unique<bench::Profile>(),
+                                               std::make_unique<bench::Profile>()};
+    for (int p = 0; p < 2; ++p) {
+        launch(programs[p], *warm[p], server, x.display());
     }
-    base.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
-
-    std::vector<double> quillane, floor;
+    Series fresh[2], warmed[2];
     for (int i = 0; i < runs; ++i) {
-        QTemporaryDir home;
-        QDir().mkpath(home.path() + "/config/quillane");
-        QFile hive(home.path() + "/config/quillane/user.reg");
-        hive.open(QIODevice::WriteOnly);
-        hive.write("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Brenvale\\Options]\n"
-                   "\"check15value\"=\"1\"\n\n"
-                   "[HKEY_CURRENT_USER\\Software\\Microsoft\\Internet Explorer\\Main]\n"
-                   "\"Start Page\"=\"" + server.url("/").toUtf8() + "\"\n\n");
-        hive.close();
-        QProcessEnvironment env = base;
-        for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "HOME"}) {
-            const QString sub = QString(var) == "XDG_CONFIG_HOME" ? "/config" : QString("/") + var;
-            QDir().mkpath(home.path() + sub);
-            env.insert(var, home.path() + sub);
+        for (int k = 0; k < 2; ++k) {
+            const int p = (i + k) % 2;  // who goes first alternates
+            const bench::Profile profile;
+            fresh[p].add(launch(programs[p], profile, server, x.display()));
         }
-        // Alternate the two so that drift of the machine touches both alike.
-        quillane.push_back(launchToLoaded(server, QUILLANE_BINARY, {}, env));
-        floor.push_back(launchToLoaded(server, MINIMAL_BROWSER, {server.url("/")}, env));
-        std::printf("run %d: quillane %.1f ms, bare engine window %.1f ms\n", i + 1,
-                    quillane.back(), floor.back());
+        for (int k = 0; k < 2; ++k) {
+            const int p = (i + k + 1) % 2;
+            warmed[p].add(launch(programs[p], *warm[p], server, x.display()));
+        }
+        std::printf(
+            "run %d: fresh quillane %.1f ms, bare window %.1f ms; warm quillane %.1f ms, "
+            "bare window %.1f ms\n",
+            i + 1, fresh[0].loaded.back(), fresh[1].loaded.back(), warmed[0].loaded.back(),
+            warmed[1].loaded.back());
         std::fflush(stdout);
     }
-    const double q = median(quillane), m = median(floor);
-    std::printf("median launch to first page: quillane %.1f ms, bare engine window %.1f ms, "
-                "ratio %.2f\n",
-                q, m, m > 0 ? q / m : 0.0);
+    for (const auto& [label, series] : {std::pair{"fresh", fresh}, std::pair{"warm", warmed}}) {
+        const double q = bench::Median(series[0].loaded);
+        const double b = bench::Median(series[1].loaded);
+        std::printf(
+            "%s profile, median launch to page loaded: quillane %.1f ms, bare window "
+            "%.1f ms, ratio %.3f (page asked for at %.1f and %.1f ms)\n",
+            label, q, b, b > 0 ? q / b : 0.0, bench::Median(series[0].request),
+            bench::Median(series[1].request));
+    }
     return 0;
 }

@@ -1,0 +1,147 @@
+#include "bench_programs.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <algorithm>
+
+namespace quillane::bench {
+
+Profile::Profile() {
+    for (const char* folder : {"config", "data", "cache", "home"}) {
+        QDir().mkpath(root() + "/" + folder);
+    }
+    QDir().mkpath(root() + "/run");
+    QFile::setPermissions(root() + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+const char* NameOf(Program program) {
+    return program == Program::Quillane ? "quillane" : "bare window";
+}
+
+namespace {
+
+QProcessEnvironment EnvironmentOf(const Profile& profile, const QString& display) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("XAUTHORITY");
+    if (::geteuid() == 0) {
+        env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+    // Never the machine's system bus.
+    env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/quillane-bench-system-bus");
+    env.insert("XDG_CONFIG_HOME", profile.root() + "/config");
+    env.insert("XDG_DATA_HOME", profile.root() + "/data");
+    env.insert("XDG_CACHE_HOME", profile.root() + "/cache");
+    env.insert("XDG_RUNTIME_DIR", profile.root() + "/run");
+    env.insert("HOME", profile.root() + "/home");
+    return env;
+}
+
+void StoreHomePage(const Profile& profile, const QString& home) {
+    const QString hive = profile.root() + "/config/quillane/user.reg";
+    if (QFile::exists(hive)) {
+        return;
+    }
+    QDir().mkpath(profile.root() + "/config/quillane");
+    QFile file(hive);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Brenvale\\Options]\n"
+            "\"check15value\"=\"1\"\n\n"
+            "[HKEY_CURRENT_USER\\Software\\Microsoft\\Internet Explorer\\Main]\n"
+            "\"Start Page\"=\"" +
+            home.toUtf8() + "\"\n\n");
+    }
+}
+
+}  // namespace
+
+RunningProgram::RunningProgram(Program program, const Profile& profile, const QString& display,
+                               const QString& home) {
+    process_.setProcessEnvironment(EnvironmentOf(profile, display));
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.setStandardErrorFile(QProcess::nullDevice());
+    if (program == Program::Quillane) {
+        StoreHomePage(profile, home);
+        // Another build of the program (one from before a change) when the environment names it.
+        const QString binary = qEnvironmentVariable("QUILLANE_BENCH_PROGRAM", QUILLANE_BINARY);
+        clock_.start();
+        process_.start(binary, {});
+    } else {
+        // A profile on disk, as a browser keeps one.
+        clock_.start();
+        process_.start(MINIMAL_BROWSER,
+                       {home, profile.root() + "/data/bare", profile.root() + "/cache/bare"});
+    }
+}
+
+RunningProgram::~RunningProgram() {
+    process_.terminate();
+    if (!process_.waitForFinished(10000)) {
+        process_.kill();
+        process_.waitForFinished();
+    }
+}
+
+RequestTimes::RequestTimes(test::PageServer& server, const RunningProgram& program)
+    : program_(program) {
+    connection_ = QObject::connect(&server, &test::PageServer::requested, [this](const QString& p) {
+        const QString path = p.section('?', 0, 0);
+        if (!times_.contains(path)) {
+            times_.insert(path, program_.elapsedNs());
+        }
+        if (waiting_ && path == awaited_) {
+            waiting_->quit();
+        }
+    });
+}
+
+RequestTimes::~RequestTimes() {
+    QObject::disconnect(connection_);
+}
+
+bool RequestTimes::waitFor(const QString& path, int ms) {
+    if (times_.contains(path)) {
+        return true;
+    }
+    QEventLoop loop;
+    // The program's end has no signal here: looked at a few times a second.
+    QTimer ended;
+    QObject::connect(&ended, &QTimer::timeout, &loop, [&] {
+        if (!program_.running()) {
+            loop.quit();
+        }
+    });
+    ended.start(250);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    waiting_ = &loop;
+    awaited_ = path;
+    loop.exec();
+    waiting_ = nullptr;
+    return times_.contains(path);
+}
+
+void RunEventLoopFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace quillane::bench
