@@ -13,10 +13,12 @@
 
 #include "app/address_combo.h"
 #include "app/application.h"
+#include "app/date_display_timer.h"
 #include "app/date_text.h"
 #include "app/twips.h"
 #include "platform/browser_control.h"
 #include "platform/desktop.h"
+#include "platform/wall_clock.h"
 
 namespace quillane {
 
@@ -30,6 +32,14 @@ void SetTimerEnabled(QTimer* timer, bool enabled) {
 
 bool TimerEnabled(const QTimer* timer) {
     return timer->isActive();
+}
+
+void SetTimerEnabled(DateDisplayTimer* timer, bool enabled) {
+    timer->setEnabled(enabled);
+}
+
+bool TimerEnabled(const DateDisplayTimer* timer) {
+    return timer->isEnabled();
 }
 
 Form1::Form1(Application& app) : QMainWindow(nullptr), app_(app) {
@@ -54,6 +64,7 @@ Form1::Form1(Application& app) : QMainWindow(nullptr), app_(app) {
 }
 
 Form1::~Form1() {
+    Timer1->setEnabled(false);
     // Closing the native window moves the focus out of the address bar after this window's own
     // part is gone.
     static_cast<AddressCombo*>(Combo1)->forgetWindow();
@@ -156,10 +167,15 @@ void Form1::createControls() {
     placeDesigned(List1, 10560, 0, 375, 255);
     List1->hide();
 
-    Timer1 = new QTimer(this);
+    Timer1 = new DateDisplayTimer(app_.desktop().Clock(), this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(10);
-    connect(Timer1, &QTimer::timeout, this, &Form1::on_Timer1_Timer);
+    connect(Timer1, &DateDisplayTimer::timeout, this, &Form1::on_Timer1_Timer);
+    // A tick changes something only when the countdown runs or is shown, or the status label is
+    // hidden or shows anything but the date (which changes at midnight, when it ticks anyway).
+    Timer1->setChangeTest([this] {
+        return TimerEnabled(primaryWindow().Timer3) || !Label1->isHidden() || Label2->isHidden() ||
+               Label2->text() != shownDate_;
+    });
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setInterval(970);
@@ -229,7 +245,8 @@ void Form1::on_Timer1_Timer() {
     SetTimerEnabled(primaryWindow().Timer3, false);
     Label1->hide();
     Label2->show();
-    Label2->setText(DateText());
+    shownDate_ = DateText(app_.desktop().Clock().Now().date());
+    Label2->setText(shownDate_);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

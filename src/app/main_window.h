@@ -21,6 +21,7 @@ class QTimer;
 namespace quillane {
 
 class Application;
+class DateDisplayTimer;
 class MenuBarRows;
 namespace platform {
 class BrowserControl;
@@ -85,7 +86,7 @@ class Form1 : public QMainWindow {
     QLineEdit* Text1;
     QLineEdit* Text2;
     QListWidget* List1;
-    QTimer* Timer1;
+    DateDisplayTimer* Timer1;
     QTimer* Timer3;
 
     // The menu bar, left to right.
@@ -289,7 +290,7 @@ class Form1 : public QMainWindow {
     void connectPageCommands();
     void connectNewWindows();
     void connectFavourites();  // favourites
-    void connectTools();  // src/tools/tools_menu.cpp
+    void connectTools();       // src/tools/tools_menu.cpp
     bool newWindowModeSet(QAction* Form1::*item, const char* value);
     void setNewWindowMode(QAction* item);
     // A secondary main window made for a page's request: placed, shown, handed back to the
@@ -314,10 +315,13 @@ class Form1 : public QMainWindow {
     bool completionOff_ = false;
     bool listUpdating_ = false;
     AddressIndex addressIndex_;
+    QString shownDate_;  // what the date display's last tick put into Label2
 };
 
 // A timer's enabled state: a running timer is an enabled one.
 void SetTimerEnabled(QTimer* timer, bool enabled);
 bool TimerEnabled(const QTimer* timer);
+void SetTimerEnabled(DateDisplayTimer* timer, bool enabled);
+bool TimerEnabled(const DateDisplayTimer* timer);
 
 }  // namespace quillane

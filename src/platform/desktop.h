@@ -12,6 +12,8 @@ class QWidget;
 
 namespace quillane::platform {
 
+class WallClock;
+
 enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
@@ -78,6 +80,9 @@ class Desktop {
     // Dial-up has no counterpart here: nothing is dialled and nothing hung up.
     virtual bool InternetAutodial() { return false; }
     virtual void InternetAutodialHangup() {}
+
+    // The time of day and alarms by it (the date display).
+    virtual WallClock& Clock() = 0;
 
     // The primary screen's size in pixels and its logical dots per inch.
     virtual QSize ScreenSize() = 0;

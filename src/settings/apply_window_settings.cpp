@@ -12,6 +12,8 @@
 #include "app/date_text.h"
 #include "app/main_window.h"
 #include "options/options_dialog.h"
+#include "platform/desktop.h"
+#include "platform/wall_clock.h"
 #include "settings/form_values.h"
 
 namespace quillane {
@@ -61,7 +63,7 @@ void CountdownItems(Form1& target, Form1& primary, SettingsStore& store, WindowK
     target.mnutimerreset->setEnabled(running);
     // While the countdown runs, a window opened from the menu leaves its label to the countdown.
     if (kind == WindowKind::PopUp || !running) {
-        target.Label2->setText(DateText());
+        target.Label2->setText(DateText(target.app().desktop().Clock().Now().date()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <deque>
 
+#include "fakes/fake_wall_clock.h"
 #include "platform/desktop.h"
 
 namespace quillane::test {
@@ -45,6 +46,8 @@ class FakeDesktop : public platform::Desktop {
     bool ExecPageSetupDialog(QPrinter& printer, QWidget* parent) override;
     void ExecPrintPreview(QPrinter& printer, QWidget* parent,
                           const std::function<void(QPrinter*)>& paint) override;
+    platform::WallClock& Clock() override { return clock; }
+    FakeWallClock clock;  // the real time until a test moves it
     QSize ScreenSize() override { return screenSize; }
     double ScreenDpi() override { return 96.0; }
     void EndProcess() override { ++endProcessCalls; }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/desktop.h"
+#include "platform/linux/linux_wall_clock.h"
 #include "platform/xdg_dirs.h"
 
 struct ca_context;  // libcanberra's player
@@ -36,6 +37,7 @@ class LinuxDesktop : public Desktop {
     bool ExecPageSetupDialog(QPrinter& printer, QWidget* parent) override;
     void ExecPrintPreview(QPrinter& printer, QWidget* parent,
                           const std::function<void(QPrinter*)>& paint) override;
+    WallClock& Clock() override { return clock_; }
     QSize ScreenSize() override;
     double ScreenDpi() override;
     void EndProcess() override;
@@ -62,6 +64,7 @@ class LinuxDesktop : public Desktop {
 
   private:
     XdgDirs dirs_;
+    LinuxWallClock clock_;
     QString instanceName() const;
 
     std::unique_ptr<QLockFile> instanceLock_;
