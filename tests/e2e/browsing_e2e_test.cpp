@@ -210,9 +210,12 @@ TEST_F(BrowsingE2E, TextSizeAndFindOnThisPage) {
     w->WebBrowser1->Navigate(f.server.url("/a.html"));
     ASSERT_TRUE(loaded(w, "Page A"));
 
-    platform::FindBar* bar = engine(w)->findBar();
+    // The find bar is made when it is first asked for.
+    EXPECT_EQ(engine(w)->findBar(), nullptr);
     test::activate(w);
     test::pressKey(Qt::Key_F, Qt::ControlModifier);
+    platform::FindBar* bar = engine(w)->findBar();
+    ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), bar->input());
     test::typeText("needle");

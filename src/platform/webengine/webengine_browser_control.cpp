@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -46,8 +47,6 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
     // The page's input widget comes and goes with the page's documents; each one is watched
     // for the user's own clicks and keys.
     view_->installEventFilter(this);
-    findBar_ = new FindBar(view_->page(), this);
-    layout->addWidget(findBar_);
     setFocusProxy(view_);
 
     QWebEnginePage* p = view_->page();
@@ -81,6 +80,15 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
     connect(p, &QWebEnginePage::windowCloseRequested, this, &BrowserControl::WindowClosing);
     // The profile's downloads are answered once, whichever window starts them.
     Downloads::attach(profile, registry, desktop);
+}
+
+WebEngineBrowserControl::~WebEngineBrowserControl() = default;
+
+QPrinter& WebEngineBrowserControl::printer() {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>();
+    }
+    return *printer_;
 }
 
 QWebEnginePage* WebEngineBrowserControl::page() const {
@@ -229,18 +237,18 @@ bool WebEngineBrowserControl::ExecWB(int command, int, const QVariant& input, QV
             }
             return hasPage;
         case OLECMDID_PRINT:
-            if (!hasPage || !desktop_.ExecPrintDialog(printer_, window())) {
+            if (!hasPage || !desktop_.ExecPrintDialog(printer(), window())) {
                 return false;
             }
-            return printTo(&printer_);
+            return printTo(&printer());
         case OLECMDID_PRINTPREVIEW:
             if (hasPage) {
-                desktop_.ExecPrintPreview(printer_, window(),
+                desktop_.ExecPrintPreview(printer(), window(),
                                           [this](QPrinter* pr) { printTo(pr); });
             }
             return hasPage;
         case OLECMDID_PAGESETUP:
-            return desktop_.ExecPageSetupDialog(printer_, window());
+            return desktop_.ExecPageSetupDialog(printer(), window());
         case OLECMDID_PROPERTIES:
             if (hasPage) {
                 showProperties();
@@ -334,6 +342,11 @@ void WebEngineBrowserControl::showProperties() {
 }
 
 void WebEngineBrowserControl::FindOnPage() {
+    // Made on first use: the page shows sooner without it.
+    if (!findBar_) {
+        findBar_ = new FindBar(view_->page(), this);
+        layout()->addWidget(findBar_);
+    }
     findBar_->open();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QPrinter>
 #include <memory>
 
 #include "platform/browser_control.h"
 
+class QPrinter;
 class QWebEngineNewWindowRequest;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -25,6 +25,7 @@ class WebEngineBrowserControl : public BrowserControl {
   public:
     WebEngineBrowserControl(QWebEngineProfile* profile, reg::Registry& registry, Desktop& desktop,
                             QWidget* parent = nullptr);
+    ~WebEngineBrowserControl() override;
 
     void Navigate(const QString& address) override;
     void GoBack() override;
@@ -42,6 +43,7 @@ class WebEngineBrowserControl : public BrowserControl {
 
     QWebEnginePage* page() const;
     QWebEngineView* view() const { return view_; }
+    // The find bar, made the first time Find on this Page is used.
     class FindBar* findBar() const {
         return findBar_;
     }
@@ -59,10 +61,12 @@ class WebEngineBrowserControl : public BrowserControl {
     void saveAs();
     bool printTo(QPrinter* printer);
     void showProperties();
+    // Made on first use: building one loads the print system and asks for its printers.
+    QPrinter& printer();
 
     QWebEngineView* view_;
     class FindBar* findBar_ = nullptr;
-    QPrinter printer_;  // keeps the page setup between prints
+    std::unique_ptr<QPrinter> printer_;  // keeps the page setup between prints
     reg::Registry& registry_;
     Desktop& desktop_;
     bool busy_ = false;
