@@ -26,6 +26,8 @@ Application::Application(Services services, QObject* parent)
       browserFactory_(std::move(services.browserFactory)),
       adminPassword_(std::make_unique<AdminPassword>(store_)) {
     qApp->installEventFilter(new TextBoxShortcuts(this));
+    // The options a handler writes reach the disk together, before the next event.
+    registry_->setWritesBatched(true);
     connect(registry_.get(), &reg::Registry::hiveDamaged, this,
             [this](const QString& hive, const QString& savedAs) {
                 desktop_->MsgBox(
@@ -178,6 +180,8 @@ void Application::endProcess() {
     }
     ended_ = true;
     UnloadSharedWindows();
+    // The event loop does not turn again: the last writes go to disk now.
+    registry_->flush();
     desktop_->EndProcess();
 }
 

@@ -234,6 +234,7 @@ TEST_F(NewWindowsTest, NormalPopUpIsCentredOnTheScreen) {
 TEST_F(NewWindowsTest, ChoosingAModeClearsTheOthersInOrder) {
     f.store().WriteOption("mnunone", "True");
     start();
+    QCoreApplication::processEvents();  // the start-up's writes are done with
     QStringList writes;
     QObject::connect(&f.app().registry(), &reg::Registry::valueWritten,
                      [&](reg::RootKey, const QString&, const QString& name) {
@@ -241,6 +242,7 @@ TEST_F(NewWindowsTest, ChoosingAModeClearsTheOthersInOrder) {
                      });
     ASSERT_TRUE(primary->mnunone->isChecked());
     primary->mnunewwsystray->trigger();
+    QCoreApplication::processEvents();  // back in the event loop, the writes are on disk
     EXPECT_EQ(writes, (QStringList{"mnunewwsystray=True", "mnunone=False", "mnunewnormal=False",
                                    "mnumaximized=False"}));
     EXPECT_TRUE(primary->mnunewwsystray->isChecked());

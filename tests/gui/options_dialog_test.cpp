@@ -218,8 +218,15 @@ TEST_F(OptionsDialogTest, RemovingThePasswordAsksFirst) {
 class BrowserPreferencesTest : public OptionsDialogTest {
   protected:
     QStringList writes;
+    // The values a handler wrote, once it has returned to the event loop (they are on disk
+    // then), in the order written.
+    QStringList writtenByTheHandler() {
+        QCoreApplication::processEvents();
+        return std::exchange(writes, {});
+    }
     void SetUp() override {
         start();
+        QCoreApplication::processEvents();  // what opening the dialog wrote is done with
         QObject::connect(&f.app().registry(), &reg::Registry::valueWritten,
                          [this](reg::RootKey, const QString&, const QString& name) {
                              writes << name + "=" +
@@ -230,17 +237,16 @@ class BrowserPreferencesTest : public OptionsDialogTest {
 
 TEST_F(BrowserPreferencesTest, AStartupStateIsStoredWithTheOthersCleared) {
     d->Option6->click();
-    EXPECT_EQ(writes,
+    EXPECT_EQ(writtenByTheHandler(),
               (QStringList{"option6value=True", "option5value=False", "option7value=False"}));
     EXPECT_FALSE(d->Option7->isChecked());
-    writes.clear();
     // A second click on the set button keeps it set: what the dialog shows is what is stored.
     d->Option6->click();
-    EXPECT_TRUE(writes.isEmpty());
+    EXPECT_TRUE(writtenByTheHandler().isEmpty());
     EXPECT_TRUE(d->Option6->isChecked());
     EXPECT_EQ(f.store().ReadOption("option6value"), "True");
     d->Option5->click();  // "option7value" already holds "False": nothing to write
-    EXPECT_EQ(writes, (QStringList{"option5value=True", "option6value=False"}));
+    EXPECT_EQ(writtenByTheHandler(), (QStringList{"option5value=True", "option6value=False"}));
     EXPECT_FALSE(d->Option6->isChecked());
 }
 

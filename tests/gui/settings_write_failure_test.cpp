@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <cstring>
 
@@ -23,7 +24,10 @@ TEST(SettingsWriteFailure, TheUserIsToldOnceARunWithTheFileAndTheReason) {
     ASSERT_TRUE(QDir(folder).removeRecursively());
     f.xdg.write("config/quillane", "in the way");
 
+    // The writes of a handler go to disk as it returns to the event loop; the failure is told
+    // then.
     w->mnunewnormal->trigger();
+    QCoreApplication::processEvents();
     ASSERT_EQ(f.desktop().messages.size(), 1);
     const auto& told = f.desktop().messages.first();
     EXPECT_TRUE(told.text.contains(folder + "/user.reg")) << told.text.toStdString();
@@ -34,10 +38,13 @@ TEST(SettingsWriteFailure, TheUserIsToldOnceARunWithTheFileAndTheReason) {
 
     // More failures in the same run say nothing more; the windows go on working.
     w->mnumaximized->trigger();
+    QCoreApplication::processEvents();
     w->mnunone->trigger();
+    QCoreApplication::processEvents();
     EXPECT_EQ(f.desktop().messages.size(), 1);
     Form1* second = f.app().LoadMainWindow();
     ASSERT_NE(second, nullptr);
+    QCoreApplication::processEvents();
     EXPECT_EQ(f.desktop().messages.size(), 1);
 }
 

@@ -34,14 +34,27 @@ std::map<QString, int> acknowledged(const QByteArray& output) {
     return last;
 }
 
+// The writer's arguments: its values written one by one ("single") or in batches ("batched").
+QStringList writerMode(QStringList arguments, const QString& mode) {
+    if (mode == "batched") {
+        arguments << "batched";
+    }
+    return arguments;
+}
+
 QStringList leftovers(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(".tmp-");
 }
 
 // A writer killed at random moments, again and again: every write it acknowledged before the
 // kill is on disk, every hive parses, and what a killed write left behind is cleared by the next
-// start. QUILLANE_CRASH_ROUNDS sets the number of kills (40 unless set).
-TEST(RegistryCrash, EveryAcknowledgedWriteSurvivesAKillAndEveryHiveParses) {
+// start. The writer writes each value at once, or as the program does, a batch of them at each
+// turn of its event loop. QUILLANE_CRASH_ROUNDS sets the number of kills of each (40 unless
+// set).
+class RegistryCrash : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RegistryCrash, EveryAcknowledgedWriteSurvivesAKillAndEveryHiveParses) {
+    const QStringList writerArguments = writerMode({"cycle"}, GetParam());
     test::TempXdg xdg;
     const QString folder = xdg.configHome() + "/quillane";
     const QString hive = folder + "/user.reg";
@@ -52,7 +65,7 @@ TEST(RegistryCrash, EveryAcknowledgedWriteSurvivesAKillAndEveryHiveParses) {
     std::map<QString, int> known;  // the newest value known to be on disk, by name
     for (int round = 0; round < rounds; ++round) {
         QProcess writer;
-        writer.start(QUILLANE_REGISTRY_WRITER, {"cycle"});
+        writer.start(QUILLANE_REGISTRY_WRITER, writerArguments);
         ASSERT_TRUE(writer.waitForStarted());
         // Once the writer has written, kill it at a random moment.
         QByteArray output;
@@ -93,19 +106,27 @@ TEST(RegistryCrash, EveryAcknowledgedWriteSurvivesAKillAndEveryHiveParses) {
     EXPECT_EQ(losses, 0);
     EXPECT_FALSE(known.empty()) << "the writer never got to write";
     std::printf(
-        "kill trials %d, acknowledged writes %lld, losses %d, corruptions %d, kills that "
-        "left a temporary file %d (all removed at the next start)\n",
-        rounds, static_cast<long long>(acknowledgements), losses, corruptions, leftBehind);
+        "%s writes: kill trials %d, acknowledged writes %lld, losses %d, corruptions %d, kills "
+        "that left a temporary file %d (all removed at the next start)\n",
+        GetParam(), rounds, static_cast<long long>(acknowledgements), losses, corruptions,
+        leftBehind);
 }
 
-// Two programs writing the same hive at once lose none of each other's values.
-// QUILLANE_TWO_WRITERS_COUNT sets the writes of each (250 unless set).
-TEST(RegistryConcurrency, TwoProgramsWritingTheSameHiveLoseNothing) {
+INSTANTIATE_TEST_SUITE_P(Writes, RegistryCrash, ::testing::Values("single", "batched"));
+
+// Two programs writing the same hive at once lose none of each other's values, whether each
+// value goes to disk at once or in batches. QUILLANE_TWO_WRITERS_COUNT sets the writes of each
+// (250 unless set).
+class RegistryConcurrency : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RegistryConcurrency, TwoProgramsWritingTheSameHiveLoseNothing) {
     test::TempXdg xdg;
     const int count = roundsFromEnvironment("QUILLANE_TWO_WRITERS_COUNT", 250);
     QProcess a, b;
-    a.start(QUILLANE_REGISTRY_WRITER, {"distinct", "a", QString::number(count)});
-    b.start(QUILLANE_REGISTRY_WRITER, {"distinct", "b", QString::number(count)});
+    a.start(QUILLANE_REGISTRY_WRITER,
+            writerMode({"distinct", "a", QString::number(count)}, GetParam()));
+    b.start(QUILLANE_REGISTRY_WRITER,
+            writerMode({"distinct", "b", QString::number(count)}, GetParam()));
     ASSERT_TRUE(a.waitForStarted() && b.waitForStarted());
     ASSERT_TRUE(a.waitForFinished(600000) && b.waitForFinished(600000));
     EXPECT_EQ(a.exitCode(), 0) << "a write failed";
@@ -121,8 +142,10 @@ TEST(RegistryConcurrency, TwoProgramsWritingTheSameHiveLoseNothing) {
         }
     }
     EXPECT_EQ(lost, 0);
-    std::printf("two writers: %d writes, %d lost\n", 2 * count, lost);
+    std::printf("two writers, %s writes: %d writes, %d lost\n", GetParam(), 2 * count, lost);
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, RegistryConcurrency, ::testing::Values("single", "batched"));
 
 }  // namespace
 }  // namespace quillane

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 #include "platform/durable_file.h"
 #include "platform/registry/registry.h"
@@ -271,6 +273,92 @@ TEST(ReadIniValueTest, ReadsShortcutFilesAsTheProfileReaderWould) {
     EXPECT_EQ(ReadIniValue("InternetShortcut", "URL", xdg.root() + "/long.url"), QString(749, 'a'));
     EXPECT_EQ(ReadIniValue("InternetShortcut", "URL", xdg.root() + "/nokey.url"), "");
     EXPECT_EQ(ReadIniValue("InternetShortcut", "URL", xdg.root() + "/missing.url"), "");
+}
+
+// The program's writes: those of one turn of the event loop go to disk together, before it
+// turns again.
+class BatchedWritesTest : public RegistryStoreTest {
+  protected:
+    void SetUp() override { registry.setWritesBatched(true); }
+    QStringList written;
+    QMetaObject::Connection recorder = QObject::connect(
+        &registry, &reg::Registry::valueWritten,
+        [this](reg::RootKey, const QString&, const QString& name) { written << name; });
+    // What a handler does: its writes, then back to the event loop.
+    static void turnEventLoop() { QCoreApplication::processEvents(); }
+};
+
+TEST_F(BatchedWritesTest, AHandlersWritesReachTheDiskTogetherBeforeTheNextEvent) {
+    store.WriteOption("favdir", "one");
+    turnEventLoop();
+    ASSERT_TRUE(userHiveBytes().contains("\"favdir\"=\"one\""));
+    written.clear();
+
+    store.WriteOption("favdir", "two");
+    store.WriteOption("check16value", "1");
+    store.WriteRegistryDword(HKEY_CURRENT_USER, "Software\\Other", "n", 8);
+    store.WriteOption("check16value", "1");  // unchanged: not written again
+    // Read back at once; not yet written, nor said to be.
+    EXPECT_EQ(store.ReadOption("favdir"), "two");
+    EXPECT_EQ(store.ReadOption("check16value"), "1");
+    EXPECT_TRUE(userHiveBytes().contains("\"favdir\"=\"one\""));
+    EXPECT_TRUE(written.isEmpty());
+
+    // A posted event stands for the next event: the batch is on disk before it runs.
+    QByteArray seenByNextEvent;
+    QTimer::singleShot(0, [&] { seenByNextEvent = userHiveBytes(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seenByNextEvent.isEmpty(); }, 5000));
+    for (const char* line :
+         {"\"favdir\"=\"two\"", "\"check16value\"=\"1\"", "\"n\"=dword:00000008"}) {
+        EXPECT_TRUE(seenByNextEvent.contains(line)) << line;
+    }
+    EXPECT_EQ(written, (QStringList{"favdir", "check16value", "n"}));
+    // One file put in place for the three: the backup is the file from before the batch.
+    const QByteArray backup = xdg.read("config/quillane/user.reg.bak");
+    EXPECT_TRUE(backup.contains("\"favdir\"=\"one\""));
+    EXPECT_FALSE(backup.contains("check16value"));
+}
+
+TEST_F(BatchedWritesTest, AnotherProgramsWriteMadeMeanwhileIsKept) {
+    store.WriteOption("mine", "1");
+    {
+        reg::Registry other{reg::Registry::Locations::fromXdg(xdg.dirs())};
+        SettingsStore(other).WriteOption("theirs", "2");
+    }
+    EXPECT_EQ(store.ReadOption("theirs"), "2");
+    EXPECT_EQ(store.ReadOption("mine"), "1");
+    turnEventLoop();
+    reg::Registry after{reg::Registry::Locations::fromXdg(xdg.dirs())};
+    EXPECT_EQ(SettingsStore(after).ReadOption("theirs"), "2");
+    EXPECT_EQ(SettingsStore(after).ReadOption("mine"), "1");
+}
+
+TEST_F(BatchedWritesTest, TheLastBatchReachesTheDiskWhenTheProgramEnds) {
+    {
+        reg::Registry ending{reg::Registry::Locations::fromXdg(xdg.dirs())};
+        ending.setWritesBatched(true);
+        SettingsStore(ending).WriteOption("Slider1value", "0");
+    }
+    EXPECT_TRUE(userHiveBytes().contains("\"Slider1value\"=\"0\""));
+}
+
+TEST_F(BatchedWritesTest, AFailedBatchIsReportedAndLeavesTheStoreAsItWas) {
+    QSignalSpy failed(&registry, &reg::Registry::writeFailed);
+    store.WriteOption("quicksave", "/home/q/before");
+    turnEventLoop();
+    const QByteArray before = userHiveBytes();
+    store.WriteOption("quicksave", "/home/q/" + QString(200, 'x'));
+    store.WriteOption("favdir", "/home/q");
+    {
+        const FileSizeLimit full(before.size() + 10);
+        turnEventLoop();
+    }
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.at(0).at(1).toString(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(userHiveBytes(), before);
+    EXPECT_EQ(store.ReadOption("quicksave"), "/home/q/before");
+    EXPECT_FALSE(store.ReadOption("favdir"));
+    EXPECT_FALSE(written.contains("favdir"));
 }
 
 }  // namespace

@@ -39,7 +39,23 @@ void HiveFile::start() {
 const HiveData& HiveFile::data() {
     start();
     reloadIfChanged();
-    return data_;
+    if (queued_.empty()) {
+        return data_;
+    }
+    if (!view_ || viewOf_ != generation_) {
+        // The file changed under the queued changes: they apply to it as it is now.
+        view_ = data_;
+        for (const Change& change : queued_) {
+            view_->set(change.keyPath, change.name, change.value);
+        }
+        viewOf_ = generation_;
+    }
+    return *view_;
+}
+
+void HiveFile::replaceData(HiveData data) {
+    data_ = std::move(data);
+    ++generation_;
 }
 
 void HiveFile::reloadIfChanged() {
@@ -48,7 +64,7 @@ void HiveFile::reloadIfChanged() {
         return;
     }
     if (!now.exists) {
-        data_ = HiveData();
+        replaceData(HiveData());
         bytes_.reset();
         stamp_ = now;
         loaded_ = true;
@@ -67,7 +83,7 @@ void HiveFile::reloadIfChanged() {
     }
     ParsedHive parsed = parseHive(bytes, root_);
     if (!parsed.damaged()) {
-        data_ = std::move(parsed.data);
+        replaceData(std::move(parsed.data));
         bytes_ = bytes;
         return;
     }
@@ -79,7 +95,7 @@ void HiveFile::reloadIfChanged() {
         repaired = lock.locked() && loadLocked(&error);
     }
     if (!repaired) {
-        data_ = std::move(parsed.data);  // the readable part, until a write can repair it
+        replaceData(std::move(parsed.data));  // the readable part, until a write can repair it
         bytes_.reset();
     }
     tellDamage();
@@ -88,7 +104,7 @@ void HiveFile::reloadIfChanged() {
 bool HiveFile::loadLocked(QString* error) {
     const platform::FileStamp now = platform::stampOf(path_);
     if (!now.exists) {
-        data_ = HiveData();
+        replaceData(HiveData());
         bytes_.reset();
         stamp_ = now;
         loaded_ = true;
@@ -108,19 +124,19 @@ bool HiveFile::loadLocked(QString* error) {
     }
     ParsedHive parsed = parseHive(bytes, root_);
     if (!parsed.damaged()) {
-        data_ = std::move(parsed.data);
+        replaceData(std::move(parsed.data));
         bytes_ = bytes;
         return true;
     }
     const QString savedAs = saveDamagedCopy();
     if (savedAs.isEmpty()) {
         *error = QStringLiteral("the damaged file could not be kept aside");
-        data_ = std::move(parsed.data);
+        replaceData(std::move(parsed.data));
         bytes_.reset();
         return false;  // could not be saved aside, so it must not be written over either
     }
     const QByteArray repaired = formatHive(parsed.data, root_);
-    data_ = std::move(parsed.data);
+    replaceData(std::move(parsed.data));
     damagedCopy_ = savedAs;
     if (!platform::writeFileDurably(path_, repaired, QString(), platform::FileAccess::OwnerOnly,
                                     error)) {
@@ -176,11 +192,61 @@ HiveFile::Result HiveFile::set(const QString& keyPath, const QString& name, cons
                 const QByteArray bytes = formatHive(next, root_);
                 if (platform::writeFileDurably(path_, bytes, kBackupSuffix,
                                                platform::FileAccess::OwnerOnly, error)) {
-                    data_ = std::move(next);
+                    replaceData(std::move(next));
                     bytes_ = bytes;
                     stamp_ = platform::stampOf(path_);
                     result = Result::Written;
                 }
+            }
+        }
+    }
+    tellDamage();
+    return result;
+}
+
+HiveFile::Result HiveFile::queue(const QString& keyPath, const QString& name,
+                                 const RegValue& value) {
+    HiveData next = data();
+    if (!next.set(keyPath, name, value)) {
+        return Result::Unchanged;
+    }
+    queued_.push_back({keyPath, name, value});
+    view_ = std::move(next);
+    viewOf_ = generation_;
+    return Result::Queued;
+}
+
+HiveFile::Result HiveFile::flush(QString* error) {
+    if (queued_.empty()) {
+        return Result::Unchanged;
+    }
+    const std::vector<Change> changes = std::exchange(queued_, {});
+    view_.reset();
+    start();
+    Result result = Result::Failed;
+    {
+        if (!platform::MakePrivateFolder(QFileInfo(path_).absolutePath(), error)) {
+            return Result::Failed;
+        }
+        const platform::FileLock lock(lockPath_);
+        if (!lock.locked()) {
+            *error = lock.error();
+        } else if (loadLocked(error)) {
+            // Applied to the file as it is now, so that another program's writes since are kept.
+            HiveData next = data_;
+            bool changed = false;
+            for (const Change& change : changes) {
+                changed = next.set(change.keyPath, change.name, change.value) || changed;
+            }
+            const QByteArray bytes = changed ? formatHive(next, root_) : QByteArray();
+            if (!changed || bytes == bytes_) {
+                result = Result::Unchanged;
+            } else if (platform::writeFileDurably(path_, bytes, kBackupSuffix,
+                                                  platform::FileAccess::OwnerOnly, error)) {
+                replaceData(std::move(next));
+                bytes_ = bytes;
+                stamp_ = platform::stampOf(path_);
+                result = Result::Written;
             }
         }
     }

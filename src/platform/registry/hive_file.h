@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/durable_file.h"
 #include "platform/registry/hive_data.h"
@@ -15,17 +16,28 @@ namespace quillane::reg {
 // several programs lose nothing of each other's; readers take no lock and see whole files only.
 // A file that does not parse is copied aside to a dated copy before anything is written, and
 // the readable part is kept.
+//
+// Changes can also be queued and written together by flush(): under the lock, each queued change
+// is applied again, in order, to the file as it is then. Until then they are in memory only
+// (reads see them).
 class HiveFile {
   public:
     using DamageHandler = std::function<void(const QString& hivePath, const QString& savedAs)>;
-    enum class Result { Unchanged, Written, Failed };
+    enum class Result { Unchanged, Written, Failed, Queued };
 
     HiveFile(QString path, RootKey root, DamageHandler onDamage);
 
+    // The file's contents with the queued changes.
     const HiveData& data();
     // Sets one value (creating its key and parents) in the file as it is on disk now. On
     // failure file and memory stay as they were and `error` says why.
     Result set(const QString& keyPath, const QString& name, const RegValue& value, QString* error);
+    // Queues a change for flush(); Unchanged when it changes nothing.
+    Result queue(const QString& keyPath, const QString& name, const RegValue& value);
+    bool hasQueued() const { return !queued_.empty(); }
+    // Writes the queued changes at once (Written, or Unchanged when the file already holds them).
+    // On failure they are dropped, file and memory stay as they were and `error` says why.
+    Result flush(QString* error);
     const QString& path() const { return path_; }
 
   private:
@@ -36,12 +48,22 @@ class HiveFile {
     bool loadLocked(QString* error);
     QString saveDamagedCopy();
     void tellDamage();
+    void replaceData(HiveData data);
+
+    struct Change {
+        QString keyPath, name;
+        RegValue value;
+    };
 
     QString path_;
     QString lockPath_;
     RootKey root_;
     DamageHandler onDamage_;
-    HiveData data_;
+    HiveData data_;           // as the file holds it
+    quint64 generation_ = 0;  // counts the changes of data_
+    std::vector<Change> queued_;
+    std::optional<HiveData> view_;  // data_ with the queued changes, made from generation viewOf_
+    quint64 viewOf_ = 0;
     std::optional<QByteArray> bytes_;  // the file as last read or written, when sound
     platform::FileStamp stamp_;
     bool loaded_ = false;

@@ -1,5 +1,7 @@
 #include "platform/registry/registry.h"
 
+#include <QAbstractEventDispatcher>
+#include <QSignalBlocker>
 #include <QStringList>
 
 #include "platform/registry/autostart_entry.h"
@@ -59,7 +61,52 @@ Registry::Locations Registry::Locations::fromXdg(const platform::XdgDirs& xdg) {
 Registry::Registry(Locations locations, QObject* parent)
     : QObject(parent), locations_(std::move(locations)) {}
 
-Registry::~Registry() = default;
+Registry::~Registry() {
+    // The last batch, so that nothing written is lost; nobody is left to be told.
+    const QSignalBlocker quiet(this);
+    flush();
+}
+
+void Registry::setWritesBatched(bool batched) {
+    disconnect(beforeWait_);
+    disconnect(afterWake_);
+    auto* dispatcher = QAbstractEventDispatcher::instance(thread());
+    batched_ = batched && dispatcher;
+    if (!batched_) {
+        flush();
+        return;
+    }
+    // Before the loop waits for the next event, and as it wakes (a loop run for the pending
+    // events only, such as processEvents(), never waits).
+    beforeWait_ =
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &Registry::flush);
+    afterWake_ = connect(dispatcher, &QAbstractEventDispatcher::awake, this, &Registry::flush);
+}
+
+void Registry::flush() {
+    if (batch_.empty()) {
+        return;
+    }
+    const std::vector<Batched> batch = std::exchange(batch_, {});
+    bool failed[2] = {false, false};
+    for (RootKey root : {RootKey::CurrentUser, RootKey::LocalMachine}) {
+        HiveFile* file = hiveIfOpen(root);
+        QString error;
+        if (file && file->hasQueued() && file->flush(&error) == HiveFile::Result::Failed) {
+            failed[root == RootKey::CurrentUser ? 0 : 1] = true;
+            emit writeFailed(file->path(), error);
+        }
+    }
+    for (const Batched& written : batch) {
+        if (!failed[written.root == RootKey::CurrentUser ? 0 : 1]) {
+            emit valueWritten(written.root, written.key, written.name);
+        }
+    }
+}
+
+HiveFile* Registry::hiveIfOpen(RootKey root) const {
+    return (root == RootKey::CurrentUser ? user_ : system_).get();
+}
 
 HiveFile& Registry::hive(RootKey root) {
     auto& slot = root == RootKey::CurrentUser ? user_ : system_;
@@ -136,9 +183,16 @@ bool Registry::set(RootKey root, const QString& key, const QString& name, const 
         // The hive only records that the value exists; the entry holds the command.
         stored = RegValue::text(QString());
     }
+    if (batched_) {
+        if (file.queue(path, name, stored) == HiveFile::Result::Queued) {
+            batch_.push_back({root, key, name});
+        }
+        return true;
+    }
     QString error;
     switch (file.set(path, name, stored, &error)) {
         case HiveFile::Result::Unchanged:
+        case HiveFile::Result::Queued:
             return true;
         case HiveFile::Result::Written:
             emit valueWritten(root, key, name);

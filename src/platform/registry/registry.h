@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/registry/reg_value.h"
 #include "platform/xdg_dirs.h"
@@ -34,8 +35,16 @@ class Registry : public QObject {
     std::optional<RegValue> query(RootKey root, const QString& key, const QString& name);
     bool keyExists(RootKey root, const QString& key);
     // Creates the key and its missing parents; false when the write was refused (a key name a
-    // hive cannot hold, a setting of the desktop's own) or failed (writeFailed says why).
+    // hive cannot hold, a setting of the desktop's own) or failed (writeFailed says why). Reads
+    // see the value at once; it is on disk once valueWritten says so.
     bool set(RootKey root, const QString& key, const QString& name, const RegValue& value);
+
+    // Batched, the writes made between two turns of the event loop (by one handler, say) reach
+    // the disk together, once, before the loop turns again: one file replaced and synced, not
+    // one for each value. The program batches; without an event loop each write goes at once.
+    void setWritesBatched(bool batched);
+    // Puts the batched writes on disk now (the program does before it ends).
+    void flush();
 
     const Locations& locations() const { return locations_; }
 
@@ -49,11 +58,19 @@ class Registry : public QObject {
 
   private:
     HiveFile& hive(RootKey root);
+    HiveFile* hiveIfOpen(RootKey root) const;
     QString autostartFolder(RootKey root) const;
 
     Locations locations_;
     std::unique_ptr<HiveFile> user_;
     std::unique_ptr<HiveFile> system_;
+    bool batched_ = false;
+    struct Batched {
+        RootKey root;
+        QString key, name;
+    };
+    std::vector<Batched> batch_;  // said written once flushed
+    QMetaObject::Connection beforeWait_, afterWake_;
 };
 
 }  // namespace quillane::reg
