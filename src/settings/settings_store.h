@@ -23,7 +23,8 @@ inline const QString kOptionsKey = QStringLiteral("Software\\Brenvale\\Options")
 using RegistryText = std::optional<QString>;
 
 // The program's settings store over the registry. Reads come from the registry each time, so
-// every window sees every other window's changes; writes reach the disk before they return.
+// every window sees every other window's changes at once; writes reach the disk before the
+// event loop turns again (Registry::setWritesBatched) or, unbatched, before they return.
 class SettingsStore {
   public:
     explicit SettingsStore(reg::Registry& registry) : registry_(registry) {}

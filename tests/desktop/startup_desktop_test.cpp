@@ -61,3 +61,28 @@ TEST(StartupDesktop, TheStoredStartUpStateIsTheWindowManagersState) {
 
 }  // namespace
 }  // namespace quillane
+
+namespace quillane {
+namespace {
+
+// A first run stores what its start-up decided, and the shutdown that Exit runs stores the
+// history limit as the program ends: settings written in the program's last moments are not
+// lost.
+TEST(StartupDesktop, AFirstRunStoresItsSettingsUpToTheLastMoment) {
+    XSession x;
+    ASSERT_TRUE(x.ready()) << x.error().toStdString();
+    ASSERT_TRUE(x.startProgram()) << x.programLog().toStdString();
+    const auto stored = [&](const char* name) { return x.store().ReadOption(name); };
+    EXPECT_TRUE(XSession::waitUntil([&] { return stored("mnutimerpause") == "Pause"; }, 10000));
+    EXPECT_EQ(stored("check16value"), "0");
+    EXPECT_EQ(stored("check17value"), "1");
+    EXPECT_FALSE(stored("Slider1value"));
+
+    ASSERT_TRUE(x.activate(x.mainWindow()));
+    x.key("ctrl+e");
+    ASSERT_TRUE(x.waitForProgramEnd()) << x.programLog().toStdString();
+    EXPECT_EQ(stored("Slider1value"), "0");
+}
+
+}  // namespace
+}  // namespace quillane
