@@ -1,5 +1,7 @@
 #include "bench_programs.h"
 
+#include "support/x_session.h"
+
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -20,15 +22,39 @@ Profile::Profile() {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+Session::Session() : x_(std::make_unique<test::XSession>()) {
+    if (!x_->ready()) {
+        error_ = x_->error();
+        return;
+    }
+    busDaemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1",
+                                     "--address=unix:path=" + busFolder_.path() + "/bus"});
+    if (!busDaemon_.waitForStarted(5000) || !busDaemon_.waitForReadyRead(10000)) {
+        error_ = "dbus-daemon did not start: " + busDaemon_.errorString();
+        return;
+    }
+    bus_ = QString::fromUtf8(busDaemon_.readLine()).trimmed();
+}
+
+Session::~Session() {
+    busDaemon_.terminate();
+    busDaemon_.waitForFinished(5000);
+}
+
+QString Session::display() const {
+    return x_->display();
+}
+
 const char* NameOf(Program program) {
     return program == Program::Quillane ? "quillane" : "bare window";
 }
 
 namespace {
 
-QProcessEnvironment EnvironmentOf(const Profile& profile, const QString& display) {
+QProcessEnvironment EnvironmentOf(const Profile& profile, const Session& session) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
+    env.insert("DISPLAY", session.display());
+    env.insert("DBUS_SESSION_BUS_ADDRESS", session.bus());
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.remove("WAYLAND_DISPLAY");
     env.remove("XAUTHORITY");
@@ -64,9 +90,9 @@ void StoreHomePage(const Profile& profile, const QString& home) {
 
 }  // namespace
 
-RunningProgram::RunningProgram(Program program, const Profile& profile, const QString& display,
+RunningProgram::RunningProgram(Program program, const Profile& profile, const Session& session,
                                const QString& home) {
-    process_.setProcessEnvironment(EnvironmentOf(profile, display));
+    process_.setProcessEnvironment(EnvironmentOf(profile, session));
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(QProcess::nullDevice());
     if (program == Program::Quillane) {

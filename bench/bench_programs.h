@@ -9,11 +9,16 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 #include <vector>
 
 #include "support/page_server.h"
 
 class QEventLoop;
+
+namespace quillane::test {
+class XSession;
+}
 
 namespace quillane::bench {
 
@@ -27,6 +32,28 @@ class Profile {
     QTemporaryDir dir_;
 };
 
+// What a desktop session gives the programs: an X display with a window manager, and a session
+// bus of its own (without one, each program would start one for the display, and wait for it).
+class Session {
+  public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool ready() const { return error_.isEmpty(); }
+    QString error() const { return error_; }
+    QString display() const;
+    QString bus() const { return bus_; }
+
+  private:
+    std::unique_ptr<test::XSession> x_;
+    QTemporaryDir busFolder_;
+    QProcess busDaemon_;
+    QString bus_;
+    QString error_;
+};
+
 // The two programs compared.
 enum class Program { Quillane, BareWindow };
 const char* NameOf(Program program);
@@ -36,7 +63,7 @@ const char* NameOf(Program program);
 // profile unless there already); the bare window is given the address.
 class RunningProgram {
   public:
-    RunningProgram(Program program, const Profile& profile, const QString& display,
+    RunningProgram(Program program, const Profile& profile, const Session& session,
                    const QString& home);
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;

@@ -16,7 +16,6 @@
 #include <memory>
 
 #include "bench_programs.h"
-#include "support/x_session.h"
 
 namespace {
 
@@ -143,9 +142,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     const int seconds = argc > 2 ? std::max(1, atoi(argv[2])) : 30;
-    test::XSession x;
-    if (!x.ready()) {
-        std::fprintf(stderr, "no X session: %s\n", qPrintable(x.error()));
+    bench::Session session;
+    if (!session.ready()) {
+        std::fprintf(stderr, "no desktop session: %s\n", qPrintable(session.error()));
         return 1;
     }
     test::PageServer server;
@@ -159,8 +158,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<bench::RunningProgram> running[2];
         for (int k = 0; k < 2; ++k) {
             const int p = (round + k) % 2;
-            running[p] = std::make_unique<bench::RunningProgram>(programs[p], profiles[p],
-                                                                 x.display(), server.url("/"));
+            running[p] = std::make_unique<bench::RunningProgram>(programs[p], profiles[p], session,
+                                                                 server.url("/"));
             bench::RequestTimes times(server, *running[p]);
             if (!times.waitFor("/loaded")) {
                 std::fprintf(stderr, "%s did not load the page\n", bench::NameOf(programs[p]));

@@ -1,16 +1,15 @@
 // Time from launch to the first page loaded, as a user starts the program: on an X server with
-// a window manager. Quillane reaches its home page through the "Never Dialup" option; a bare web
-// engine window (with a profile on disk, as a browser has) loads the same page. Each run starts
-// both on fresh private folders and again on warm ones (used by an earlier run), alternating
-// which goes first so that drift of the machine touches both alike. Prints the medians and the
-// ratios, and when each program first asked for the page.
+// a window manager, with a session bus. Quillane reaches its home page through the "Never Dialup"
+// option; a bare web engine window (with a profile on disk, as a browser has) loads the same page.
+// Each run starts both on fresh private folders and again on warm ones (used by an earlier run),
+// alternating which goes first so that drift of the machine touches both alike. Prints the medians
+// and the ratios, and when each program first asked for the page.
 //   startup_bench [RUNS]   (7 unless given; QUILLANE_BENCH_PROGRAM names another build)
 #include <QCoreApplication>
 #include <cstdio>
 #include <memory>
 
 #include "bench_programs.h"
-#include "support/x_session.h"
 
 namespace {
 
@@ -27,8 +26,8 @@ struct Times {
 };
 
 Times launch(Program program, const bench::Profile& profile, test::PageServer& server,
-             const QString& display) {
-    bench::RunningProgram running(program, profile, display, server.url("/"));
+             const bench::Session& session) {
+    bench::RunningProgram running(program, profile, session, server.url("/"));
     bench::RequestTimes times(server, running);
     if (!times.waitFor("/loaded")) {
         return {};
@@ -49,9 +48,9 @@ struct Series {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    test::XSession x;
-    if (!x.ready()) {
-        std::fprintf(stderr, "no X session: %s\n", qPrintable(x.error()));
+    bench::Session session;
+    if (!session.ready()) {
+        std::fprintf(stderr, "no desktop session: %s\n", qPrintable(session.error()));
         return 1;
     }
     test::PageServer server;
@@ -63,18 +62,18 @@ int main(int argc, char** argv) {
     std::unique_ptr<bench::Profile> warm[2] = {std::make_unique<bench::Profile>(),
                                                std::make_unique<bench::Profile>()};
     for (int p = 0; p < 2; ++p) {
-        launch(programs[p], *warm[p], server, x.display());
+        launch(programs[p], *warm[p], server, session);
     }
     Series fresh[2], warmed[2];
     for (int i = 0; i < runs; ++i) {
         for (int k = 0; k < 2; ++k) {
             const int p = (i + k) % 2;  // who goes first alternates
             const bench::Profile profile;
-            fresh[p].add(launch(programs[p], profile, server, x.display()));
+            fresh[p].add(launch(programs[p], profile, server, session));
         }
         for (int k = 0; k < 2; ++k) {
             const int p = (i + k + 1) % 2;
-            warmed[p].add(launch(programs[p], *warm[p], server, x.display()));
+            warmed[p].add(launch(programs[p], *warm[p], server, session));
         }
         std::printf(
             "run %d: fresh quillane %.1f ms, bare window %.1f ms; warm quillane %.1f ms, "
