@@ -45,8 +45,14 @@ QString Session::display() const {
     return x_->display();
 }
 
-const char* NameOf(Program program) {
-    return program == Program::Quillane ? "quillane" : "bare window";
+std::vector<Program> ProgramsCompared() {
+    std::vector<Program> programs{{"quillane", QUILLANE_BINARY, true},
+                                  {"bare window", MINIMAL_BROWSER, false}};
+    const QString other = qEnvironmentVariable("QUILLANE_BENCH_OTHER");
+    if (!other.isEmpty()) {
+        programs.push_back({"quillane (other build)", other, true});
+    }
+    return programs;
 }
 
 namespace {
@@ -90,21 +96,19 @@ void StoreHomePage(const Profile& profile, const QString& home) {
 
 }  // namespace
 
-RunningProgram::RunningProgram(Program program, const Profile& profile, const Session& session,
-                               const QString& home) {
+RunningProgram::RunningProgram(const Program& program, const Profile& profile,
+                               const Session& session, const QString& home) {
     process_.setProcessEnvironment(EnvironmentOf(profile, session));
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(QProcess::nullDevice());
-    if (program == Program::Quillane) {
+    if (program.quillane) {
         StoreHomePage(profile, home);
-        // Another build of the program (one from before a change) when the environment names it.
-        const QString binary = qEnvironmentVariable("QUILLANE_BENCH_PROGRAM", QUILLANE_BINARY);
         clock_.start();
-        process_.start(binary, {});
+        process_.start(program.binary, {});
     } else {
         // A profile on disk, as a browser keeps one.
         clock_.start();
-        process_.start(MINIMAL_BROWSER,
+        process_.start(program.binary,
                        {home, profile.root() + "/data/bare", profile.root() + "/cache/bare"});
     }
 }
@@ -123,6 +127,7 @@ RequestTimes::RequestTimes(test::PageServer& server, const RunningProgram& progr
         const QString path = p.section('?', 0, 0);
         if (!times_.contains(path)) {
             times_.insert(path, program_.elapsedNs());
+            cpu_.insert(path, CpuNs(program_.pid()));
         }
         if (waiting_ && path == awaited_) {
             waiting_->quit();
@@ -153,6 +158,26 @@ bool RequestTimes::waitFor(const QString& path, int ms) {
     loop.exec();
     waiting_ = nullptr;
     return times_.contains(path);
+}
+
+QHash<qint64, qint64> ThreadCpuNs(qint64 pid) {
+    QHash<qint64, qint64> threads;
+    const QString tasks = QString("/proc/%1/task").arg(pid);
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks + "/" + tid + "/schedstat");
+        if (schedstat.open(QIODevice::ReadOnly)) {
+            threads.insert(tid.toLongLong(), schedstat.readAll().split(' ').value(0).toLongLong());
+        }
+    }
+    return threads;
+}
+
+qint64 CpuNs(qint64 pid) {
+    qint64 sum = 0;
+    for (qint64 ns : ThreadCpuNs(pid)) {
+        sum += ns;
+    }
+    return sum;
 }
 
 void RunEventLoopFor(int ms) {

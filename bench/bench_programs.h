@@ -1,8 +1,9 @@
 #pragma once
 
 // What the start-up and idle benchmarks share: Quillane and a bare web engine window started the
-// way a user starts them, on a private X server under a window manager, each on private folders
-// (XDG and HOME), loading pages from a server on 127.0.0.1.
+// way a user starts them, in a desktop session of their own (a private X server under a window
+// manager, and a session bus), each on private folders (XDG and HOME), loading pages from a
+// server on 127.0.0.1.
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMetaObject>
@@ -54,16 +55,21 @@ class Session {
     QString error_;
 };
 
-// The two programs compared.
-enum class Program { Quillane, BareWindow };
-const char* NameOf(Program program);
+// A program compared: this build of Quillane, the bare window, and another build of Quillane
+// when the environment names one (QUILLANE_BENCH_OTHER, say a build from before a change).
+struct Program {
+    QString name;
+    QString binary;
+    bool quillane = true;
+};
+std::vector<Program> ProgramsCompared();
 
 // A running program, ended (and waited for) when this goes. Quillane loads `home` at start as a
 // user who chose it as the home page has it ("Never Dialup" and the start page, stored in the
 // profile unless there already); the bare window is given the address.
 class RunningProgram {
   public:
-    RunningProgram(Program program, const Profile& profile, const Session& session,
+    RunningProgram(const Program& program, const Profile& profile, const Session& session,
                    const QString& home);
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
@@ -79,8 +85,13 @@ class RunningProgram {
     QElapsedTimer clock_;
 };
 
+// CPU time of every thread of a process so far (the scheduler's count, in nanoseconds), by
+// thread id.
+QHash<qint64, qint64> ThreadCpuNs(qint64 pid);
+qint64 CpuNs(qint64 pid);
+
 // When the server was first asked for each path after this was made, in nanoseconds since the
-// program started.
+// program started, and the program's CPU time then.
 class RequestTimes {
   public:
     RequestTimes(test::PageServer& server, const RunningProgram& program);
@@ -89,10 +100,12 @@ class RequestTimes {
     // program ended.
     bool waitFor(const QString& path, int ms = 60000);
     double ms(const QString& path) const { return times_.value(path, -1e6) / 1e6; }
+    double cpuMs(const QString& path) const { return cpu_.value(path, -1e6) / 1e6; }
 
   private:
     const RunningProgram& program_;
     QHash<QString, qint64> times_;
+    QHash<QString, qint64> cpu_;
     QMetaObject::Connection connection_;
     QEventLoop* waiting_ = nullptr;
     QString awaited_;

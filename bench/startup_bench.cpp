@@ -1,10 +1,12 @@
 // Time from launch to the first page loaded, as a user starts the program: on an X server with
-// a window manager, with a session bus. Quillane reaches its home page through the "Never Dialup"
-// option; a bare web engine window (with a profile on disk, as a browser has) loads the same page.
-// Each run starts both on fresh private folders and again on warm ones (used by an earlier run),
-// alternating which goes first so that drift of the machine touches both alike. Prints the medians
-// and the ratios, and when each program first asked for the page.
-//   startup_bench [RUNS]   (7 unless given; QUILLANE_BENCH_PROGRAM names another build)
+// a window manager, with a session bus. Quillane reaches its home page through the "Never
+// Dialup" option; a bare web engine window (with a profile on disk, as a browser has) loads the
+// same page. Each run starts every program on fresh private folders and again on warm ones (used
+// by the earlier runs), in an order that turns with each run so that drift of the machine touches
+// all alike. Prints the medians, the ratios to the bare window, when each program asked for the
+// page, and the CPU time its own process had used by the time the page had loaded.
+//   startup_bench [RUNS]   (7 unless given)
+//   QUILLANE_BENCH_OTHER=BINARY startup_bench ...   also measures another build in the same runs
 #include <QCoreApplication>
 #include <cstdio>
 #include <memory>
@@ -14,34 +16,26 @@
 namespace {
 
 using namespace quillane;
-using bench::Program;
 
 const QByteArray kPage =
     "<html><head><title>Bench</title></head><body>start-up"
     "<script>window.addEventListener('load', () => fetch('/loaded'));</script></body></html>";
 
-struct Times {
-    double request = -1;  // the page asked for
-    double loaded = -1;   // its load event
+struct Series {
+    std::vector<double> request, loaded, cpu;  // ms
 };
 
-Times launch(Program program, const bench::Profile& profile, test::PageServer& server,
-             const bench::Session& session) {
+void launch(const bench::Program& program, const bench::Profile& profile, test::PageServer& server,
+            const bench::Session& session, Series* series) {
     bench::RunningProgram running(program, profile, session, server.url("/"));
     bench::RequestTimes times(server, running);
-    if (!times.waitFor("/loaded")) {
-        return {};
+    const bool loaded = times.waitFor("/loaded");
+    if (series) {
+        series->request.push_back(loaded ? times.ms("/") : -1);
+        series->loaded.push_back(loaded ? times.ms("/loaded") : -1);
+        series->cpu.push_back(loaded ? times.cpuMs("/loaded") : -1);
     }
-    return {times.ms("/"), times.ms("/loaded")};
 }
-
-struct Series {
-    std::vector<double> request, loaded;
-    void add(const Times& t) {
-        request.push_back(t.request);
-        loaded.push_back(t.loaded);
-    }
-};
 
 }  // namespace
 
@@ -57,39 +51,54 @@ int main(int argc, char** argv) {
     server.setPage("/", kPage);
     server.setPage("/loaded", "ok", "text/plain");
 
-    const Program programs[] = {Program::Quillane, Program::BareWindow};
+    const std::vector<bench::Program> programs = bench::ProgramsCompared();
+    const size_t n = programs.size();
     // Warm folders: each program's own, used once before the first measured run.
-    std::unique_ptr<bench::Profile> warm[2] = {std::make_unique<bench::Profile>(),
-                                               std::make_unique<bench::Profile>()};
-    for (int p = 0; p < 2; ++p) {
-        launch(programs[p], *warm[p], server, session);
+    std::vector<std::unique_ptr<bench::Profile>> warm;
+    for (const bench::Program& program : programs) {
+        warm.push_back(std::make_unique<bench::Profile>());
+        launch(program, *warm.back(), server, session, nullptr);
     }
-    Series fresh[2], warmed[2];
+    std::vector<Series> fresh(n), warmed(n);
     for (int i = 0; i < runs; ++i) {
-        for (int k = 0; k < 2; ++k) {
-            const int p = (i + k) % 2;  // who goes first alternates
+        for (size_t k = 0; k < n; ++k) {
+            const size_t p = (i + k) % n;
             const bench::Profile profile;
-            fresh[p].add(launch(programs[p], profile, server, session));
+            launch(programs[p], profile, server, session, &fresh[p]);
         }
-        for (int k = 0; k < 2; ++k) {
-            const int p = (i + k + 1) % 2;
-            warmed[p].add(launch(programs[p], *warm[p], server, session));
+        for (size_t k = 0; k < n; ++k) {
+            const size_t p = (i + k + 1) % n;
+            launch(programs[p], *warm[p], server, session, &warmed[p]);
         }
-        std::printf(
-            "run %d: fresh quillane %.1f ms, bare window %.1f ms; warm quillane %.1f ms, "
-            "bare window %.1f ms\n",
-            i + 1, fresh[0].loaded.back(), fresh[1].loaded.back(), warmed[0].loaded.back(),
-            warmed[1].loaded.back());
+        std::printf("run %d:", i + 1);
+        for (size_t p = 0; p < n; ++p) {
+            std::printf("%s %s %.1f / %.1f ms", p ? ";" : "", qPrintable(programs[p].name),
+                        fresh[p].loaded.back(), warmed[p].loaded.back());
+        }
+        std::printf(" (fresh / warm)\n");
         std::fflush(stdout);
     }
-    for (const auto& [label, series] : {std::pair{"fresh", fresh}, std::pair{"warm", warmed}}) {
-        const double q = bench::Median(series[0].loaded);
-        const double b = bench::Median(series[1].loaded);
-        std::printf(
-            "%s profile, median launch to page loaded: quillane %.1f ms, bare window "
-            "%.1f ms, ratio %.3f (page asked for at %.1f and %.1f ms)\n",
-            label, q, b, b > 0 ? q / b : 0.0, bench::Median(series[0].request),
-            bench::Median(series[1].request));
+    for (const auto& [label, series] : {std::pair{"fresh", &fresh}, std::pair{"warm", &warmed}}) {
+        const double floor = bench::Median((*series)[1].loaded);
+        for (size_t p = 0; p < n; ++p) {
+            const Series& s = (*series)[p];
+            std::printf(
+                "%s folders, %s: launch to page loaded %.1f ms (median of %d), page "
+                "asked for at %.1f ms, CPU time of its process %.1f ms",
+                label, qPrintable(programs[p].name), bench::Median(s.loaded), runs,
+                bench::Median(s.request), bench::Median(s.cpu));
+            if (p != 1) {
+                // Also the median of each run's own ratio, which drift between runs touches less.
+                std::vector<double> paired;
+                for (size_t i = 0; i < s.loaded.size(); ++i) {
+                    paired.push_back(s.loaded[i] / (*series)[1].loaded[i]);
+                }
+                std::printf("; ratio to the bare window %.3f (run by run %.3f)",
+                            floor > 0 ? bench::Median(s.loaded) / floor : 0.0,
+                            bench::Median(paired));
+            }
+            std::printf("\n");
+        }
     }
     return 0;
 }
