@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     // No display name: the toolkit would append it to every caption, and captions are the
     // program's own ("Quillane (version 2.0)", the page title, "Quillane Options ").
     QApplication::setDesktopFileName(QStringLiteral("quillane"));
-    QApplication::setWindowIcon(tools::ProgramIcon());
+    QApplication::setWindowIcon(tools::WindowIcon());
     // Windows come and go (the Options dialog stays loaded hidden); the program decides itself
     // when the last main window has gone.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,14 +1,27 @@
 #include "tools/program_icon.h"
 
-namespace quillane::tools {
+#include <initializer_list>
 
-QIcon ProgramIcon() {
+namespace quillane::tools {
+namespace {
+
+QIcon IconOfSizes(std::initializer_list<int> sizes) {
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (int size : sizes) {
         icon.addFile(QStringLiteral(":/quillane/icons/%1x%1/apps/quillane.png").arg(size),
                      QSize(size, size));
     }
     return icon;
+}
+
+}  // namespace
+
+QIcon ProgramIcon() {
+    return IconOfSizes({16, 22, 24, 32, 48, 64, 128, 256});
+}
+
+QIcon WindowIcon() {
+    return IconOfSizes({16, 22, 24, 32, 48, 64});
 }
 
 }  // namespace quillane::tools

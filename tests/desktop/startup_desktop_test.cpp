@@ -13,6 +13,11 @@ TEST(StartupDesktop, TheMainWindowOpensWithItsOwnCaption) {
     ASSERT_TRUE(x.ready()) << x.error().toStdString();
     ASSERT_TRUE(x.startProgram()) << x.programLog().toStdString();
     EXPECT_EQ(x.windowName(x.mainWindow()), "Quillane (version 2.0)");
+    // The window manager has the program's icon in the sizes it draws for a window.
+    const QString icons = x.run("xprop", {"-id", x.mainWindow(), "_NET_WM_ICON"});
+    for (int size : {16, 24, 32, 48, 64}) {
+        EXPECT_TRUE(icons.contains(QString("Icon (%1 x %1)").arg(size))) << size;
+    }
 }
 
 }  // namespace
