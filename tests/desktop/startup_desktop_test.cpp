@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include "support/x_session.h"
 
 namespace quillane {
@@ -13,6 +15,10 @@ TEST(StartupDesktop, TheMainWindowOpensWithItsOwnCaption) {
     ASSERT_TRUE(x.ready()) << x.error().toStdString();
     ASSERT_TRUE(x.startProgram()) << x.programLog().toStdString();
     EXPECT_EQ(x.windowName(x.mainWindow()), "Quillane (version 2.0)");
+    // The engine's cache goes where the desktop keeps caches, not beside the settings.
+    const QString cache = x.xdg().cacheHome() + "/quillane/engine";
+    EXPECT_TRUE(XSession::waitUntil([&] { return QFileInfo(cache).isDir(); }, 10000))
+        << cache.toStdString();
 }
 
 }  // namespace
