@@ -48,9 +48,11 @@ class CountdownDesktopTest : public ::testing::Test {
         XSession::pause(400);
         x.key("s");
     }
-    // A message box: its title is the program's, Ctrl+C copies its text; Return closes it.
+    // A message box: its title is the program's and not cut short by a short text, Ctrl+C
+    // copies its text; Return closes it.
     QString readAndCloseMessage(XSession& x, const QString& box) {
         EXPECT_TRUE(x.activate(box));
+        EXPECT_GE(x.windowGeometry(box).width(), 240);
         const QString before = x.clipboard();
         x.key("ctrl+c");
         QString text;
