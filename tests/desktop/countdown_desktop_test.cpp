@@ -17,7 +17,8 @@ using test::XSession;
 // Where the screenshots of these tests go, to be looked at.
 QString ShotPath(const QString& name) {
     const QByteArray dir = qgetenv("QUILLANE_SCREENSHOTS");
-    return (dir.isEmpty() ? QDir::currentPath() + "/screenshots" : QString::fromLocal8Bit(dir)) +
+    return (dir.isEmpty() ? QStringLiteral(QUILLANE_BUILD_DIR) + "/screenshots"
+                          : QString::fromLocal8Bit(dir)) +
            "/" + name;
 }
 
