@@ -69,6 +69,10 @@ QString ShortcutFileName(const QString& title, const QString& address, int maxNa
             c = QLatin1Char('_');
         }
     }
+    // Nor hide the file: names starting with a dot are not listed by My Sites or file managers.
+    for (qsizetype i = 0; i < name.size() && name.at(i) == QLatin1Char('.'); ++i) {
+        name[i] = QLatin1Char('_');
+    }
     // File names are UTF-8 here; whole characters go, a surrogate pair is never split.
     const qsizetype budget = maxNameBytes - kExtension.size();
     qsizetype bytes = 0;

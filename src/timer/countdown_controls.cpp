@@ -14,20 +14,15 @@
 #include "options/options_dialog.h"
 #include "platform/desktop.h"
 #include "settings/form_values.h"
+#include "timer/countdown_store.h"
 
 namespace quillane {
 namespace {
 
-const QString kPause = QStringLiteral("Pause");
-const QString kResume = QStringLiteral("Resume");
-
-void StoreRunning(SettingsStore& store, bool running) {
-    store.WriteOption(QStringLiteral("Timer3f1Value"), YesNoText(running));
-}
-
-void StorePauseCaption(SettingsStore& store, const QString& caption) {
-    store.WriteOption(QStringLiteral("mnutimerpause"), caption);
-}
+using countdown_store::kPause;
+using countdown_store::kResume;
+using countdown_store::StorePauseCaption;
+using countdown_store::StoreRunning;
 
 void SelectTab(Form2& options, const QString& key) {
     for (int i = 0; i < options.TabStrip1->count(); ++i) {

@@ -11,16 +11,15 @@
 #include "options/options_dialog.h"
 #include "platform/desktop.h"
 #include "settings/form_values.h"
+#include "timer/countdown_store.h"
 
 namespace quillane {
 namespace {
 
-const QString kPause = QStringLiteral("Pause");
-const QString kResume = QStringLiteral("Resume");
-
-void StoreRunning(SettingsStore& store, bool running) {
-    store.WriteOption(QStringLiteral("Timer3f1Value"), YesNoText(running));
-}
+using countdown_store::kPause;
+using countdown_store::kResume;
+using countdown_store::StorePauseCaption;
+using countdown_store::StoreRunning;
 
 // A pressed button that is then disabled or hidden hands the keyboard focus on.
 void PassFocus(bool hadFocus, QWidget* to) {
@@ -129,7 +128,7 @@ void Form2::on_Command8_Click() {
         store.WriteOption(QStringLiteral("command9Value"), YesNoText(true));
         primary->mnutimerstart->setEnabled(false);
         primary->mnutimerpause->setText(kPause);
-        store.WriteOption(QStringLiteral("mnutimerpause"), kPause);
+        StorePauseCaption(store, kPause);
     }
 
     // 3. A countdown needs something to do at its end.
@@ -172,7 +171,7 @@ void Form2::on_Command9_Click() {
     primary->Label2->setText(QStringLiteral("Timer is paused..."));
     primary->Label2->show();
     primary->mnutimerpause->setText(kResume);
-    store.WriteOption(QStringLiteral("mnutimerpause"), kResume);
+    StorePauseCaption(store, kResume);
 }
 
 void Form2::on_Command11_Click() {
@@ -197,7 +196,7 @@ void Form2::on_Command11_Click() {
     primary->Label2->hide();
     primary->Label2->clear();
     primary->mnutimerpause->setText(kPause);
-    store.WriteOption(QStringLiteral("mnutimerpause"), kPause);
+    StorePauseCaption(store, kPause);
 }
 
 void Form2::on_Command10_Click() {
@@ -221,7 +220,7 @@ void Form2::on_Command10_Click() {
     PassFocus(focused, Command8);
     primary->mnutimerstart->setEnabled(true);
     primary->mnutimerpause->setText(kPause);
-    store.WriteOption(QStringLiteral("mnutimerpause"), kPause);
+    StorePauseCaption(store, kPause);
     // The status area goes back to the date, as after the menu's Reset.
     primary->Label1->hide();
     SetTimerEnabled(primary->Timer1, true);

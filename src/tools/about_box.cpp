@@ -108,8 +108,10 @@ QLabel* Form4::link(const char* name, const QString& text, double left, double t
     QLabel* l = label(name, text, left, top, width, 255, points, colour);
     // A link, so that the keyboard reaches it too (Tab, then Enter).
     l->setTextFormat(Qt::RichText);
-    l->setText(QStringLiteral("<a href=\"open\" style=\"text-decoration: underline\">%1</a>")
-                   .arg(text.toHtmlEscaped()));
+    // In the label's own colour: a rich-text link would otherwise take the palette's link blue.
+    l->setText(
+        QStringLiteral("<a href=\"open\" style=\"text-decoration: underline; color: %2\">%1</a>")
+            .arg(text.toHtmlEscaped(), colour.name()));
     l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     l->setFocusPolicy(Qt::TabFocus);
     l->setCursor(Qt::PointingHandCursor);

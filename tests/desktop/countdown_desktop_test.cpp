@@ -17,7 +17,8 @@ using test::XSession;
 // Where the screenshots of these tests go, to be looked at.
 QString ShotPath(const QString& name) {
     const QByteArray dir = qgetenv("QUILLANE_SCREENSHOTS");
-    return (dir.isEmpty() ? QDir::currentPath() + "/screenshots" : QString::fromLocal8Bit(dir)) +
+    return (dir.isEmpty() ? QStringLiteral(QUILLANE_BUILD_DIR) + "/screenshots"
+                          : QString::fromLocal8Bit(dir)) +
            "/" + name;
 }
 
@@ -48,9 +49,11 @@ class CountdownDesktopTest : public ::testing::Test {
         XSession::pause(400);
         x.key("s");
     }
-    // A message box: its title is the program's, Ctrl+C copies its text; Return closes it.
+    // A message box: its title is the program's and not cut short by a short text, Ctrl+C
+    // copies its text; Return closes it.
     QString readAndCloseMessage(XSession& x, const QString& box) {
         EXPECT_TRUE(x.activate(box));
+        EXPECT_GE(x.windowGeometry(box).width(), 240);
         const QString before = x.clipboard();
         x.key("ctrl+c");
         QString text;

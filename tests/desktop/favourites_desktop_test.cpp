@@ -54,9 +54,10 @@ class FavouritesDesktop : public ::testing::Test {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
-    // What the screen shows, kept beside the test's build folder for a person to look at.
+    // What the screen shows, kept in the build folder for a person to look at.
     QImage screen(const QString& name) const {
-        const QString path = QDir::currentPath() + "/screenshots/favourites_" + name + ".png";
+        const QString path =
+            QStringLiteral(QUILLANE_BUILD_DIR) + "/screenshots/favourites_" + name + ".png";
         return x.screenshot(path) ? QImage(path) : QImage();
     }
     // The row of a window at which the page begins: the first row of the page's colour.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include "support/x_session.h"
 
 namespace quillane {
@@ -18,6 +20,10 @@ TEST(StartupDesktop, TheMainWindowOpensWithItsOwnCaption) {
     for (int size : {16, 24, 32, 48, 64}) {
         EXPECT_TRUE(icons.contains(QString("Icon (%1 x %1)").arg(size))) << size;
     }
+    // The engine's cache goes where the desktop keeps caches, not beside the settings.
+    const QString cache = x.xdg().cacheHome() + "/quillane/engine";
+    EXPECT_TRUE(XSession::waitUntil([&] { return QFileInfo(cache).isDir(); }, 10000))
+        << cache.toStdString();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ TempXdg::TempXdg() {
     const std::pair<const char*, QString> vars[] = {
         {"XDG_CONFIG_HOME", configHome()}, {"XDG_CONFIG_DIRS", configDir()},
         {"XDG_DATA_HOME", dataHome()},     {"XDG_DATA_DIRS", dataDir()},
+        {"XDG_CACHE_HOME", cacheHome()},   {"XDG_STATE_HOME", root() + "/state"},
         {"XDG_RUNTIME_DIR", runtimeDir()}, {"XDG_CURRENT_DESKTOP", QString()},
         {"HOME", root() + "/home"}};
     for (const auto& [name, value] : vars) {

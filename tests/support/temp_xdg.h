@@ -24,6 +24,7 @@ class TempXdg {
     QString configDir() const { return root() + "/etc-xdg"; }
     QString dataHome() const { return root() + "/data"; }
     QString dataDir() const { return root() + "/usr-share"; }
+    QString cacheHome() const { return root() + "/cache"; }
     QString runtimeDir() const { return root() + "/run"; }
     platform::XdgDirs dirs() const { return platform::XdgDirs::fromEnvironment(); }
 

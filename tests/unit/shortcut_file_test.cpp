@@ -93,7 +93,7 @@ TEST_F(ShortcutFileTest, AFailedWriteSaysWhyAndLeavesNoFile) {
     EXPECT_FALSE(error.isEmpty());
 }
 
-// The name under which a page is saved stays inside the folder it is saved to.
+// The name under which a page is saved stays inside the folder it is saved to, and in sight.
 TEST(ShortcutFileName, KeepsTheFileInItsFolder) {
     struct Case {
         QString title, address, name;
@@ -101,8 +101,10 @@ TEST(ShortcutFileName, KeepsTheFileInItsFolder) {
     const Case cases[] = {
         {"News", "http://127.0.0.1/news", "News.url"},
         {"Sport/Results\\Today", "", "Sport_Results_Today.url"},
-        {"../../etc/passwd", "", ".._.._etc_passwd.url"},
-        {"..", "", "...url"},
+        {"../../etc/passwd", "", "___.._etc_passwd.url"},
+        {"..", "", "__.url"},
+        {".profile", "", "_profile.url"},
+        {"v1.2 notes", "", "v1.2 notes.url"},
         {"What? <Now>: \"yes\" | *", "", "What? <Now>: \"yes\" | *.url"},
         {QString("a") + QChar(0) + "b", "", "a_b.url"},
         {"", "http://www.example.org:8080/page", "www.example.org.url"},

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QMessageBox>
@@ -26,6 +27,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QShortcut>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QUrl>
@@ -195,6 +197,13 @@ MsgResult LinuxDesktop::MsgBox(const QString& text, const QString& title, MsgBut
         case MsgButtons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
+    }
+    // Wide enough for its caption and the window manager's buttons beside it: a short message
+    // would otherwise cut the caption to an ellipsis.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = std::max(240, box.fontMetrics().horizontalAdvance(title) + 160);
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     switch (box.exec()) {
         case QMessageBox::Cancel:
