@@ -88,7 +88,7 @@ TEST_F(QuickSaveTest, TheTitleNeverChoosesAnotherFolder) {
     };
     const Case cases[] = {
         {"sub/Page", "sub_Page.url"},
-        {"../../Escape", ".._.._Escape.url"},
+        {"../../Escape", "___.._Escape.url"},  // no leading dot: the file stays in sight
         {"Q: what? <a> | \"b\" *", "Q: what? <a> | \"b\" *.url"},
         {"", "127.0.0.1.url"},
     };
