@@ -6,8 +6,8 @@
 #include "platform/registry/registry.h"
 #include "platform/webengine/engine.h"
 #include "platform/webengine/webengine_browser_control.h"
-#include "tools/program_icon.h"
 #include "system/stored_proxy.h"
+#include "tools/program_icon.h"
 
 int main(int argc, char** argv) {
     using namespace quillane;
