@@ -87,7 +87,7 @@ struct Sample {
     QHash<qint64, qint64> cpuNs;  // by thread
     QMap<qint64, qint64> switches;
     qint64 ticks = 0;
-    QHash<qint64, qint64> helpersNs;  // by process
+    QHash<qint64, qint64> helpersNs;  // by thread
 
     static Sample take(qint64 pid) {
         Sample s;
@@ -95,7 +95,7 @@ struct Sample {
         s.switches = switchesOf(pid);
         s.ticks = statTicks(pid);
         for (qint64 helper : descendantsOf(pid)) {
-            s.helpersNs.insert(helper, bench::CpuNs(helper));
+            s.helpersNs.insert(bench::ThreadCpuNs(helper));
         }
         return s;
     }
