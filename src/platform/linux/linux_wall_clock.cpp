@@ -20,10 +20,10 @@ class TimerFileAlarm : public WallClock::Alarm {
         fd_ = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
         if (fd_ >= 0) {
             const qint64 ms = std::max<qint64>(when.toMSecsSinceEpoch(), 1);
-            itimerspec spec{};
-            spec.it_value.tv_sec = static_cast<time_t>(ms / 1000);
-            spec.it_value.tv_nsec = static_cast<long>(ms % 1000) * 1000000;
-            if (::timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec,
+            itimerspec due{};
+            due.it_value.tv_sec = static_cast<time_t>(ms / 1000);
+            due.it_value.tv_nsec = static_cast<long>(ms % 1000) * 1000000;
+            if (::timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &due,
                                   nullptr) == 0) {
                 notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
                 QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
