@@ -175,33 +175,7 @@ void HiveFile::tellDamage() {
 
 HiveFile::Result HiveFile::set(const QString& keyPath, const QString& name, const RegValue& value,
                                QString* error) {
-    start();
-    Result result = Result::Failed;
-    {
-        if (!platform::MakePrivateFolder(QFileInfo(path_).absolutePath(), error)) {
-            return Result::Failed;
-        }
-        const platform::FileLock lock(lockPath_);
-        if (!lock.locked()) {
-            *error = lock.error();
-        } else if (loadLocked(error)) {
-            HiveData next = data_;
-            if (!next.set(keyPath, name, value)) {
-                result = Result::Unchanged;
-            } else {
-                const QByteArray bytes = formatHive(next, root_);
-                if (platform::writeFileDurably(path_, bytes, kBackupSuffix,
-                                               platform::FileAccess::OwnerOnly, error)) {
-                    replaceData(std::move(next));
-                    bytes_ = bytes;
-                    stamp_ = platform::stampOf(path_);
-                    result = Result::Written;
-                }
-            }
-        }
-    }
-    tellDamage();
-    return result;
+    return write({{keyPath, name, value}}, error);
 }
 
 HiveFile::Result HiveFile::queue(const QString& keyPath, const QString& name,
@@ -222,6 +196,10 @@ HiveFile::Result HiveFile::flush(QString* error) {
     }
     const std::vector<Change> changes = std::exchange(queued_, {});
     view_.reset();
+    return write(changes, error);
+}
+
+HiveFile::Result HiveFile::write(const std::vector<Change>& changes, QString* error) {
     start();
     Result result = Result::Failed;
     {

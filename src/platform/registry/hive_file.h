@@ -54,6 +54,8 @@ class HiveFile {
         QString keyPath, name;
         RegValue value;
     };
+    // Under the lock: the changes applied in order to the file as it is now, and written.
+    Result write(const std::vector<Change>& changes, QString* error);
 
     QString path_;
     QString lockPath_;
