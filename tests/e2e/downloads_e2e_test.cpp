@@ -50,10 +50,13 @@ QList<DownloadWindow*> downloadWindows() {
 }
 
 // A page whose link to a file fills the page, so a click anywhere on it starts the download.
+// The page notes a press of the mouse, so that a test can tell a click the page never saw.
 QByteArray linkPage(const QString& href) {
     return ("<html><head><title>Files</title></head><body style='margin:0'>"
             "<a id=l href='" +
-            href + "' style='display:block;width:100vw;height:100vh'>the file</a></body></html>")
+            href +
+            "' style='display:block;width:100vw;height:100vh' "
+            "onmousedown='window.pressed = true'>the file</a></body></html>")
         .toUtf8();
 }
 
@@ -78,11 +81,43 @@ class DownloadsE2E : public ::testing::Test {
         ASSERT_TRUE(EngineFixture::waitFor(
             [&] { return !w->WebBrowser1->Busy() && w->windowTitle() == title; }));
     }
-    // A click with the mouse in the middle of the page.
+    QWebEngineView* view() {
+        return qobject_cast<platform::WebEngineBrowserControl*>(w->WebBrowser1)->view();
+    }
+    QVariant eval(const QString& script) {
+        bool done = false;
+        QVariant result;
+        view()->page()->runJavaScript(script, [&](const QVariant& v) {
+            result = v;
+            done = true;
+        });
+        EngineFixture::waitFor([&] { return done; }, 5000);
+        return result;
+    }
+    bool pagePressed() { return eval("window.pressed === true").toBool(); }
+    // A click with the mouse in the middle of the page. On a loaded machine the renderer may
+    // not take input yet just after the load; a click it never saw is made again, as a person
+    // would, but never one it saw, which would start a second download.
     void clickPage() {
-        auto* view = qobject_cast<platform::WebEngineBrowserControl*>(w->WebBrowser1)->view();
-        QWidget* surface = view->focusProxy() ? view->focusProxy() : view;
-        QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
+        eval("window.pressed = false");
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            QWidget* surface = view()->focusProxy() ? view()->focusProxy() : view();
+            QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
+            for (int look = 0; look < 5; ++look) {
+                if (pagePressed()) {
+                    return;
+                }
+                EngineFixture::waitFor([] { return false; }, 200);
+            }
+        }
+        ADD_FAILURE() << "the page never saw the click";
+    }
+    // What the downloads did, for a failed expectation.
+    std::string report() {
+        return ("dialogs: " + f.desktop().dialogs.join(", ") + "; messages: " +
+                messages().join(" | ") + "; download folder: " +
+                QDir(f.desktop().DownloadFolder()).entryList(QDir::Files).join(", "))
+            .toStdString();
     }
     bool saveDialogAsked() {
         return f.desktop().dialogs.filter("save: Save Download As").size() == 1;
@@ -104,8 +139,7 @@ TEST_F(DownloadsE2E, ALinkedFileIsSavedWholeWhereTheUserChose) {
     open("/files.html", "Files");
     clickPage();
 
-    ASSERT_TRUE(EngineFixture::waitFor([&] { return readFile(chosen) == file; }))
-        << f.desktop().dialogs.join(", ").toStdString();
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return readFile(chosen) == file; })) << report();
     // The dialog started in the download folder with the server's name for the file.
     EXPECT_EQ(f.desktop().dialogs.filter("Save Download As"),
               QStringList{"save: Save Download As " + f.desktop().DownloadFolder() + "/file.bin"});
@@ -126,9 +160,10 @@ TEST_F(DownloadsE2E, AnExistingFileChosenAgainIsReplacedNotRenamed) {
     f.desktop().saveFileAnswer = chosen;
     open("/files.html", "Files");
     clickPage();
-    ASSERT_TRUE(EngineFixture::waitFor([&] { return readFile(chosen) == file; }));
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return readFile(chosen) == file; })) << report();
     EXPECT_TRUE(EngineFixture::waitFor([] { return downloadWindows().isEmpty(); }));
-    EXPECT_EQ(QDir(f.desktop().DownloadFolder()).entryList(QDir::Files), QStringList{"file.bin"});
+    EXPECT_EQ(QDir(f.desktop().DownloadFolder()).entryList(QDir::Files), QStringList{"file.bin"})
+        << report();
 }
 
 TEST_F(DownloadsE2E, WithDownloadsDisabledTheFileIsRefusedAndTheUserTold) {
