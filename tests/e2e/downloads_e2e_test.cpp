@@ -114,8 +114,8 @@ class DownloadsE2E : public ::testing::Test {
     }
     // What the downloads did, for a failed expectation.
     std::string report() {
-        return ("dialogs: " + f.desktop().dialogs.join(", ") + "; messages: " +
-                messages().join(" | ") + "; download folder: " +
+        return ("dialogs: " + f.desktop().dialogs.join(", ") +
+                "; messages: " + messages().join(" | ") + "; download folder: " +
                 QDir(f.desktop().DownloadFolder()).entryList(QDir::Files).join(", "))
             .toStdString();
     }
