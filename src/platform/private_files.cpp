@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/fd_write.h"
+
 namespace quillane::platform {
 namespace {
 
@@ -22,23 +24,6 @@ void tighten(const QByteArray& path) {
         (st.st_mode & kGroupAndOthers) != 0) {
         ::chmod(path.constData(), st.st_mode & 07700);
     }
-}
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
 }
 
 int openPrivate(const QString& path, int flags) {
