@@ -209,6 +209,10 @@ class Form2 : public QDialog {
     void writeModemSpeaker(const QString& userInit);
     QList<QLineEdit*> proxyServerBoxes() const;
     QList<QLineEdit*> proxyPortBoxes() const;
+    QString proxyStringFromBoxes() const;
+    // After the user's own click on "Activate?": when the proxy applies, and which entries the
+    // engine will not take. The dialog's fill sets the box without a word.
+    void tellProxyOutcome();
 
     Application& app_;
 };

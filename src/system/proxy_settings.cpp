@@ -20,6 +20,16 @@ QList<QLineEdit*> Form2::proxyPortBoxes() const {
     return {Text10, Text11, Text12, Text13, Text14};
 }
 
+QString Form2::proxyStringFromBoxes() const {
+    ProxyBoxes servers;
+    ProxyBoxes ports;
+    for (int row = 0; row < kProxyRows; ++row) {
+        servers[row] = proxyServerBoxes()[row]->text();
+        ports[row] = proxyPortBoxes()[row]->text();
+    }
+    return BuildProxyString(servers, ports);
+}
+
 void Form2::on_Check2_Click() {
     SettingsStore& store = app_.store();
     const bool active = Check2->isChecked();
@@ -28,30 +38,36 @@ void Form2::on_Check2_Click() {
     store.WriteOption(QStringLiteral("Label41.Caption"), Label41->text());
     store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey, QStringLiteral("ProxyEnable"),
                              active ? 1 : 0);
-    QString proxyString;
-    if (active) {
-        ProxyBoxes servers;
-        ProxyBoxes ports;
-        for (int row = 0; row < kProxyRows; ++row) {
-            servers[row] = proxyServerBoxes()[row]->text();
-            ports[row] = proxyPortBoxes()[row]->text();
-        }
-        proxyString = BuildProxyString(servers, ports);
-    }
+    const QString proxyString = active ? proxyStringFromBoxes() : QString();
     store.WriteRegistryString(HKEY_CURRENT_USER, kInternetSettingsKey,
                               QStringLiteral("ProxyServer"), proxyString);
     // The active proxy cannot be edited: it is switched off, changed and switched on again.
     for (QLineEdit* box : proxyServerBoxes() + proxyPortBoxes()) {
         box->setEnabled(!active);
     }
+}
 
-    // The engine took its proxy when the program started.
-    if (EngineProxyRules(active, proxyString) != app_.engineProxyRules()) {
-        app_.desktop().MsgBox(
-            tr("The proxy settings are saved. Quillane uses them from its next start."),
-            QStringLiteral("Quillane"), platform::MsgButtons::Ok, platform::MsgIcon::Information,
-            this);
+void Form2::tellProxyOutcome() {
+    // The engine took its proxy when the program started, and takes only entries it can use:
+    // the user learns when the settings apply and which entries will not.
+    const bool active = Check2->isChecked();
+    const QString proxyString = active ? proxyStringFromBoxes() : QString();
+    const EngineProxy plan = PlanEngineProxy(proxyString);
+    if (plan.leftOut.isEmpty() &&
+        EngineProxyRules(active, proxyString) == app_.engineProxyRules()) {
+        return;
     }
+    QString text = tr("The proxy settings are saved. Quillane uses them from its next start.");
+    if (!plan.leftOut.isEmpty()) {
+        text += QStringLiteral("\n\n") + tr("These entries will be left out:");
+        for (const LeftOutProxy& entry : plan.leftOut) {
+            text += QStringLiteral("\n") +
+                    tr("%1 (%2): %3.").arg(entry.protocol, entry.address, entry.reason);
+        }
+    }
+    app_.desktop().MsgBox(
+        text, QStringLiteral("Quillane"), platform::MsgButtons::Ok,
+        plan.leftOut.isEmpty() ? platform::MsgIcon::Information : platform::MsgIcon::Warning, this);
 }
 
 namespace {

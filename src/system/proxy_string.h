@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <array>
 
@@ -13,6 +14,20 @@ using ProxyBoxes = std::array<QString, kProxyRows>;
 // "scheme=server:port;", none left out and nothing escaped, e.g.
 // "http=proxy1:8080;https=:;ftp=:;Gopher=:;Socks=:;".
 QString BuildProxyString(const ProxyBoxes& servers, const ProxyBoxes& ports);
+
+// An entry of a proxy string that the engine is not given, and why, in words for the user.
+struct LeftOutProxy {
+    QString protocol;  // as the dialog names it: "HTTP", "Socks"; "Every protocol" for none
+    QString address;   // "my proxy:8080"
+    QString reason;    // "\"my proxy\" is not a server name or address"
+};
+
+// The engine's proxy rules for a stored proxy string, with the entries left out of them.
+struct EngineProxy {
+    QString rules;
+    QList<LeftOutProxy> leftOut;
+};
+EngineProxy PlanEngineProxy(const QString& proxyServer);
 
 // The web engine's proxy rules (Chromium's --proxy-server) for a stored proxy string: keys in
 // lower case, empty and Gopher entries dropped, Socks as SOCKS v4, an entry without a scheme

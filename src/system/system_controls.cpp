@@ -18,6 +18,7 @@ void Form2::connectSystemIntegration() {
     for (const auto& [button, handler] : clicks) {
         connect(button, &QPushButton::toggled, this, handler);
     }
+    connect(Check2, &QPushButton::clicked, this, &Form2::tellProxyOutcome);
     const std::pair<QLineEdit*, void (Form2::*)()> edits[] = {
         {Text4, &Form2::on_Text4_Change},   {Text5, &Form2::on_Text5_Change},
         {Text6, &Form2::on_Text6_Change},   {Text7, &Form2::on_Text7_Change},

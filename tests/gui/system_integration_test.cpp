@@ -375,6 +375,39 @@ TEST_F(SystemIntegrationTest, TextIsWrittenIntoTheProxyStringAsTyped) {
               "http=:;https=:;ftp=a b;c=d:21 ;Gopher=:;Socks=:;");
 }
 
+// The strings are stored as typed; the user learns at once which entries the engine will not
+// take, and why. The rest still applies from the next start.
+TEST_F(SystemIntegrationTest, ActivatingTellsWhichEntriesWillBeLeftOut) {
+    open();
+    typeInto(d->Text4, "my proxy");
+    typeInto(d->Text10, "8080");
+    typeInto(d->Text5, "secure");
+    typeInto(d->Text11, "99999");
+    typeInto(d->Text6, "files");
+    typeInto(d->Text12, "21");
+    typeInto(d->Text8, "--flag");
+    typeInto(d->Text14, "1080");
+    d->Check2->click();
+    EXPECT_EQ(text(HKEY_CURRENT_USER, kInternetSettings, "ProxyServer"),
+              "http=my proxy:8080;https=secure:99999;ftp=files:21;Gopher=:;Socks=--flag:1080;");
+    ASSERT_EQ(f.desktop().messages.size(), 1);
+    EXPECT_EQ(f.desktop().messages[0].text,
+              "The proxy settings are saved. Quillane uses them from its next start.\n\n"
+              "These entries will be left out:\n"
+              "HTTP (my proxy:8080): \"my proxy\" is not a server name or address.\n"
+              "HTTPS (secure:99999): \"99999\" is not a port number from 1 to 65535.\n"
+              "Socks (--flag:1080): \"--flag\" is not a server name or address.");
+    EXPECT_EQ(f.desktop().messages[0].icon, platform::MsgIcon::Warning);
+
+    // Opened again in a new run, the dialog applies the stored proxy without a word.
+    f.desktop().messages.clear();
+    f.app().UnloadSharedWindows();
+    f.app().setEngineProxyRules("ftp=files:21");
+    open();
+    EXPECT_TRUE(d->Check2->isChecked());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+}
+
 TEST_F(SystemIntegrationTest, AfterARestartTheStoredActiveProxyIsShownAndWrittenAgain) {
     const std::pair<const char*, const char*> boxes[] = {{"Textbox4Value", "proxy1"},
                                                          {"Textbox10Value", "8080"},

@@ -70,6 +70,49 @@ TEST(ProxyRules, TheStoredStringBecomesTheEnginesRules) {
     EXPECT_EQ(EngineProxyRules(true, "http=proxy1:8080;"), "http=proxy1:8080");
 }
 
+// What the engine is not given is named with its reason, so that the user can be told.
+TEST(ProxyRules, EntriesTheEngineCannotUseAreNamedWithTheReason) {
+    const struct {
+        QString stored;
+        QString rules;
+        QStringList leftOut;  // "entry | reason"
+    } cases[] = {
+        {"http=proxy1:8080;https=:;ftp=:;Gopher=:;Socks=:;", "http=proxy1:8080", {}},
+        {"http=my proxy:8080;https=ok:443;ftp=:;Gopher=:;Socks=:;",
+         "https=ok:443",
+         {"HTTP (my proxy:8080) | \"my proxy\" is not a server name or address"}},
+        {"http=proxy1:99999;",
+         "",
+         {"HTTP (proxy1:99999) | \"99999\" is not a port number from 1 to 65535"}},
+        {"http=proxy1:80a;",
+         "",
+         {"HTTP (proxy1:80a) | \"80a\" is not a port number from 1 to 65535"}},
+        {"Socks=--flag:1080;",
+         "",
+         {"Socks (--flag:1080) | \"--flag\" is not a server name or address"}},
+        {"ftp=:21;", "", {"FTP (:21) | no server is given"}},
+        {"Gopher=gopher.test:70;",
+         "",
+         {"Gopher (gopher.test:70) | the web engine does not use Gopher"}},
+        {"wais=w:1;", "", {"wais (w:1) | \"wais\" is not a protocol the web engine uses"}},
+        {"http=a:1;http=b:2;",
+         "http=a:1",
+         {"HTTP (b:2) | an earlier entry gives this protocol its proxy"}},
+        // A ";" typed into a box splits its row: each part is judged as the engine reads it.
+        {"http=p;q:8080;", "http=p;https=q:8080;ftp=q:8080", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        const EngineProxy plan = PlanEngineProxy(c.stored);
+        EXPECT_EQ(plan.rules, c.rules);
+        QStringList leftOut;
+        for (const LeftOutProxy& entry : plan.leftOut) {
+            leftOut << entry.protocol + " (" + entry.address + ") | " + entry.reason;
+        }
+        EXPECT_EQ(leftOut, c.leftOut);
+    }
+}
+
 class StoredProxyTest : public ::testing::Test {
   protected:
     test::TempXdg xdg;
