@@ -15,15 +15,20 @@ class BrowserControl;
 // unanswered (the page then goes to the desktop's default browser).
 class NewWindowRequest {
   public:
-    explicit NewWindowRequest(QString address) : address_(std::move(address)) {}
+    explicit NewWindowRequest(QString address, bool forOtherProgram = false)
+        : address_(std::move(address)), forOtherProgram_(forOtherProgram) {}
 
     const QString& address() const { return address_; }
+    // The address belongs to another program (mail, chat, other applications): no window of
+    // the browser's shows it.
+    bool forOtherProgram() const { return forOtherProgram_; }
     bool cancel = false;
     void setNewWindow(BrowserControl* control) { newWindow_ = control; }
     BrowserControl* newWindow() const { return newWindow_; }
 
   private:
     QString address_;
+    bool forOtherProgram_;
     QPointer<BrowserControl> newWindow_;
 };
 

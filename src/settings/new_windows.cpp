@@ -49,6 +49,9 @@ bool Form1::newWindowModeSet(QAction* Form1::*item, const char* value) {
 
 void Form1::answerWithNewWindow(platform::NewWindowRequest* request,
                                 const std::function<void(Form1&)>& place) {
+    if (request->forOtherProgram()) {
+        return;  // left to the control, which asks the user before another program opens it
+    }
     Form1* w = app_.LoadMainWindow();
     if (!w) {
         return;

@@ -109,6 +109,40 @@ TEST_F(BrowsingE2E, AnAddressIsRecordedWhenItIsCommitted) {
     EXPECT_TRUE(history().endsWith((unreachable + "\r\n").toUtf8()));
 }
 
+// A script that keeps changing its page's address (history.pushState, replaceState, the
+// fragment) makes no visits; the user's own click on a link within the page does.
+TEST_F(BrowsingE2E, AddressChangesAPageMakesByItselfAreNotRecorded) {
+    f.server.setPage("/spa.html",
+                     "<html><head><title>Busy</title></head><body style='margin:0'>"
+                     "<a href='#chapter' style='display:block;width:100vw;height:100vh'>go</a>"
+                     "<script>let n = 0; const t = setInterval(() => { ++n;"
+                     " if (n % 3 == 0) history.pushState({}, '', '/spa.html?p' + n);"
+                     " else if (n % 3 == 1) history.replaceState({}, '', '/spa.html?r' + n);"
+                     " else location.hash = 'h' + n;"
+                     " if (n == 90) { clearInterval(t); document.title = 'Settled'; } }, 10);"
+                     "</script></body></html>");
+    const QString spa = f.server.url("/spa.html");
+    typeAndEnter(spa);
+    ASSERT_TRUE(loaded(w, "Settled"));
+    EXPECT_EQ(w->WebBrowser1->LocationURL(), f.server.url("/spa.html?p90"));
+    EXPECT_EQ(history(), (spa + "\r\n").toUtf8());
+    EXPECT_EQ(w->addressList->stringList(), QStringList{spa});
+
+    const QString chapter = f.server.url("/spa.html?p90#chapter");
+    auto* view = engine(w)->view();
+    ASSERT_TRUE(EngineFixture::waitFor([&] {
+        if (w->WebBrowser1->LocationURL() != chapter) {
+            QWidget* input = view->focusProxy() ? view->focusProxy() : view;
+            QTest::mouseClick(input, Qt::LeftButton, {}, input->rect().center());
+        }
+        return w->WebBrowser1->LocationURL() == chapter;
+    }));
+    EXPECT_TRUE(EngineFixture::waitFor([&] {
+        return history() == (spa + "\r\n" + chapter + "\r\n").toUtf8();
+    })) << history().toStdString();
+    EXPECT_EQ(w->addressList->stringList(), (QStringList{chapter, spa}));
+}
+
 TEST_F(BrowsingE2E, ThePagesIconIsTheWindowsIcon) {
     QImage red(16, 16, QImage::Format_ARGB32);
     red.fill(Qt::red);

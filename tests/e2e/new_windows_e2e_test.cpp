@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -152,22 +154,21 @@ class NewWindowsE2E : public ::testing::Test {
     }
 };
 
-TEST_F(NewWindowsE2E, EachModeAnswersEveryKindOfRequest) {
+TEST_F(NewWindowsE2E, EachModeAnswersTheUsersRequestsAndNoneOfThePagesOwn) {
     const struct {
         Trigger trigger;
         const char* name;
-    } triggers[] = {
-        {Trigger::Click, "click"}, {Trigger::Load, "load"}, {Trigger::BlankLink, "link"}};
+    } triggers[] = {{Trigger::Click, "click"}, {Trigger::BlankLink, "link"}};
     const struct {
         const char* mode;
         Qt::WindowStates state;
     } windowModes[] = {{"mnunewwsystray", Qt::WindowMinimized},
                        {"mnunewnormal", Qt::WindowNoState},
                        {"mnumaximized", Qt::WindowMaximized}};
-    for (const auto& t : triggers) {
-        for (const auto& m : windowModes) {
+    for (const auto& m : windowModes) {
+        setMode(m.mode);
+        for (const auto& t : triggers) {
             SCOPED_TRACE(std::string(t.name) + " " + m.mode);
-            setMode(m.mode);
             ask(primary, t.trigger);
             ASSERT_TRUE(EngineFixture::waitFor([&] { return f.app().mainWindows().size() == 2; }));
             Form1* w = f.app().mainWindows().last();
@@ -180,6 +181,14 @@ TEST_F(NewWindowsE2E, EachModeAnswersEveryKindOfRequest) {
             w->close();
             ASSERT_TRUE(EngineFixture::waitFor([&] { return f.app().mainWindows().size() == 1; }));
         }
+        // The page's own request, with no click: nothing opens and nothing is fetched.
+        SCOPED_TRACE(std::string("load ") + m.mode);
+        f.server.requests.clear();
+        ask(primary, Trigger::Load);
+        EngineFixture::waitFor([] { return false; }, 1500);
+        EXPECT_EQ(f.app().mainWindows().size(), 1);
+        EXPECT_FALSE(f.server.requests.contains("/pop.html"));
+        EXPECT_EQ(status(primary), "waiting");
     }
 }
 
@@ -293,35 +302,48 @@ TEST_F(NewWindowsE2E, APopUpMayCloseItselfButNotThePrimaryWindow) {
     EXPECT_TRUE(primary->isVisible());
 }
 
-TEST_F(NewWindowsE2E, ThirtyPopUpsAtOnce) {
-    f.server.setPage("/many.html",
-                     "<html><head><title>Many</title></head><body onload=\""
-                     "for (let i = 0; i < 30; ++i) window.open('/pop.html?' + i, 'w' + i);\">"
-                     "<p id=status>waiting</p></body></html>");
-    setMode("mnunewnormal");
-    primary->WebBrowser1->Navigate(f.server.url("/many.html"));
-    ASSERT_TRUE(EngineFixture::waitFor([&] { return f.app().mainWindows().size() == 31; }, 60000))
-        << f.app().mainWindows().size() << " windows";
-    QStringList addresses;
-    for (Form1* w : f.app().mainWindows().mid(1)) {
-        EXPECT_TRUE(loaded(w, "Pop-up"));
-        addresses << w->WebBrowser1->LocationURL();
+// A storm of requests: thirty windows at load, five at each click, and pop-ups that open
+// copies of themselves. Whatever the mode, the page gets one window for each click and none of
+// its own, and so does each pop-up.
+TEST_F(NewWindowsE2E, APageGetsOneWindowForEachClickAndNoneByItself) {
+    f.server.setPage("/storm.html",
+                     "<html><head><title>Storm</title></head><body style='margin:0' onload=\""
+                     "for (let i = 0; i < 30; ++i) window.open('/copy.html?' + i, 'w' + i);\">"
+                     "<button id=b style='width:200px;height:50px' onclick=\""
+                     "for (let i = 0; i < 5; ++i) window.open('/copy.html?click' + i);\">"
+                     "open</button><p id=status>waiting</p></body></html>");
+    f.server.setPage("/copy.html",
+                     "<html><head><title>Copy</title></head><body onload=\""
+                     "for (let i = 0; i < 3; ++i) window.open(location.href + i, 'x' + i);\">"
+                     "copy</body></html>");
+    for (const char* mode : {"mnunewwsystray", "mnunewnormal", "mnumaximized"}) {
+        SCOPED_TRACE(mode);
+        setMode(mode);
+        f.server.requests.clear();
+        primary->WebBrowser1->Navigate(f.server.url("/storm.html"));
+        ASSERT_TRUE(loaded(primary, "Storm"));
+        EngineFixture::waitFor([] { return false; }, 1500);
+        EXPECT_EQ(f.app().mainWindows().size(), 1);
+        for (int clicks = 1; clicks <= 2; ++clicks) {
+            click(primary, "b");
+            ASSERT_TRUE(
+                EngineFixture::waitFor([&] { return f.app().mainWindows().size() == 1 + clicks; }));
+            EXPECT_TRUE(loaded(f.app().mainWindows().last(), "Copy"));
+        }
+        EngineFixture::waitFor([] { return false; }, 2000);
+        EXPECT_EQ(f.app().mainWindows().size(), 3);
+        EXPECT_EQ(f.server.requests.filter("/copy.html").size(), 2)
+            << f.server.requests.join(' ').toStdString();
+        for (Form1* w : f.app().mainWindows().mid(1)) {
+            w->close();
+        }
+        ASSERT_TRUE(EngineFixture::waitFor([&] { return f.app().mainWindows().size() == 1; }));
     }
-    addresses.sort();
-    EXPECT_EQ(addresses.removeDuplicates(), 0);
-    EXPECT_EQ(addresses.size(), 30);
-
-    for (Form1* w : f.app().mainWindows().mid(1)) {
-        w->close();
-    }
-    ASSERT_TRUE(EngineFixture::waitFor([&] { return f.app().mainWindows().size() == 1; }));
     EXPECT_FALSE(f.app().processEnded());
-    primary->WebBrowser1->Navigate(f.server.url("/a.html"));
-    EXPECT_TRUE(loaded(primary, "Page A"));
 }
 
-// Script that writes into the window it just opened, opens a script address in one, or opens
-// one through a frame's own window.open: the browser survives and the pop-up keeps its opener.
+// Script that writes into the window it just opened, opens a script address in one, or a frame
+// that opens one and writes into it: the browser survives and the pop-up keeps its opener.
 TEST_F(NewWindowsE2E, APopUpThatItsOpenerWritesIntoSurvivesAndKeepsItsOpener) {
     f.server.setPage(
         "/write.html",
@@ -330,10 +352,10 @@ TEST_F(NewWindowsE2E, APopUpThatItsOpenerWritesIntoSurvivesAndKeepsItsOpener) {
         "w = window.open(''); w.document.write('<title>x</title>written');\">write</button>"
         "<button id=j style='width:200px;height:40px;display:block' onclick=\""
         "w = window.open('javascript:document.write(\\'<title>x</title>written\\')');\">js</button>"
-        "<button id=f style='width:200px;height:40px;display:block' onclick=\""
-        "var frame = document.createElement('iframe'); document.body.appendChild(frame);"
-        "w = frame.contentWindow.open(''); w.document.write('<title>x</title>written');\">frame"
-        "</button><p id=status>waiting</p></body></html>");
+        "<iframe id=f style='width:200px;height:40px;display:block;border:0' srcdoc=\""
+        "<body style='margin:0'><button style='width:100vw;height:100vh' onclick=&quot;"
+        "parent.w = window.open(''); parent.w.document.write('<title>x</title>written');"
+        "&quot;>frame</button></body>\"></iframe><p id=status>waiting</p></body></html>");
     const struct {
         const char* button;
         bool openerIsPage;  // false: the frame opened it
@@ -357,6 +379,12 @@ TEST_F(NewWindowsE2E, APopUpThatItsOpenerWritesIntoSurvivesAndKeepsItsOpener) {
                        "x|written";
             })) << eval(w, "document.title").toString().toStdString();
             EXPECT_TRUE(w->isVisible());
+            // Its load ends as any page's does.
+            EXPECT_TRUE(EngineFixture::waitFor([&] { return !w->WebBrowser1->Busy(); }));
+            EXPECT_EQ(w->ProgressBar1->value(), w->ProgressBar1->maximum());
+            EXPECT_TRUE(EngineFixture::waitFor(
+                [&] { return primary->Label2->text() != "Processing Link..."; }, 2000))
+                << "the date display follows the load";
             EXPECT_TRUE(eval(w, "window.opener !== null").toBool());
             // The opener still reaches into its pop-up, and the pop-up into its opener.
             eval(primary, "w.document.body.textContent = 'again'");
@@ -413,6 +441,39 @@ TEST_F(NewWindowsE2E, AnotherProgramsAddressIsOfferedToTheUserFirst) {
     EXPECT_EQ(f.desktop().messages.size(), 3);
     EXPECT_TRUE(engine.opened.isEmpty()) << engine.opened.join(' ').toStdString();
     EXPECT_EQ(f.app().mainWindows().size(), 1);
+}
+
+TEST_F(NewWindowsE2E, APopUpOfAnotherProgramsAddressIsAskedAndLeavesNoWindow) {
+    DesktopSpy engine({"mailto", "quillane-test-app"});
+    f.server.setPage("/apps.html",
+                     "<html><head><title>Apps</title></head><body style='margin:0'>"
+                     "<button id=m style='width:200px;height:50px;display:block' onclick=\""
+                     "window.open('mailto:someone@example.test')\">mail</button>"
+                     "<button id=a style='width:200px;height:50px;display:block' onclick=\""
+                     "window.open('quillane-test-app:open?x=1', '_blank')\">app</button>"
+                     "</body></html>");
+    for (const char* mode : {"mnunewwsystray", "mnunewnormal", "mnumaximized"}) {
+        SCOPED_TRACE(mode);
+        setMode(mode);
+        const QString address = f.server.url("/apps.html?") + mode;
+        primary->WebBrowser1->Navigate(address);
+        ASSERT_TRUE(EngineFixture::waitFor([&] {
+            return !primary->WebBrowser1->Busy() && primary->WebBrowser1->LocationURL() == address;
+        }));
+        f.desktop().messages.clear();
+        f.desktop().opened.clear();
+        f.desktop().answers = {platform::MsgResult::No, platform::MsgResult::Yes};
+        click(primary, "m");
+        ASSERT_TRUE(EngineFixture::waitFor([&] { return f.desktop().messages.size() == 1; }));
+        EXPECT_TRUE(f.desktop().messages[0].text.contains("mailto:someone@example.test"));
+        EXPECT_EQ(f.desktop().messages[0].buttons, platform::MsgButtons::YesNo);
+        click(primary, "a");
+        ASSERT_TRUE(EngineFixture::waitFor([&] { return f.desktop().opened.size() == 1; }));
+        EXPECT_EQ(f.desktop().opened, QStringList{"quillane-test-app:open?x=1"});
+        EngineFixture::waitFor([] { return false; }, 500);
+        EXPECT_EQ(f.app().mainWindows().size(), 1) << "no empty window is left behind";
+    }
+    EXPECT_TRUE(engine.opened.isEmpty()) << engine.opened.join(' ').toStdString();
 }
 
 }  // namespace

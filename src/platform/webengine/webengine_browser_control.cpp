@@ -19,6 +19,7 @@
 #include "platform/webengine/browser_page.h"
 #include "platform/webengine/downloads.h"
 #include "platform/webengine/find_bar.h"
+#include "platform/webengine/page_activity.h"
 #include "platform/webengine/popup_guard.h"
 
 namespace quillane::platform {
@@ -44,6 +45,7 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
     layout->addWidget(view_, 1);
     view_->setPage(new BrowserPage(
         profile, [this](const QUrl& address) { offerToOtherProgram(address); }, view_));
+    activity_ = new PageActivity(view_->page());
     // The page's input widget comes and goes with the page's documents; each one is watched
     // for the user's own clicks and keys.
     view_->installEventFilter(this);
@@ -54,6 +56,7 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
         busy_ = true;
         committed_ = false;
         stopped_ = false;
+        historyStep_ = false;  // a step to another document is a load like any other
         emit DownloadBegin();
     });
     connect(p, &QWebEnginePage::loadProgress, this, [this](int progress) {
@@ -66,8 +69,17 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
     // The new page's address is committed: the page is what the window shows from now on,
     // whether it then loads completely, is stopped, or is the engine's error page.
     connect(p, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
-        if (!url.isEmpty()) {
-            committed_ = true;
+        if (url.isEmpty()) {
+            return;
+        }
+        // A load's first address is its document's. Any later change happens inside that
+        // document (history.pushState, a fragment): a visit only when the user made it, on the
+        // page or with Back and Forward, never when the page's script did it on its own.
+        const bool newDocument = busy_ && !committed_;
+        committed_ = committed_ || busy_;
+        // Whatever the user did so far is used up by this change, whichever kind it is.
+        const bool userMade = activity_->takeForAddress() | std::exchange(historyStep_, false);
+        if (newDocument || userMade) {
             emit NavigateComplete2(url.toString());
         }
     });
@@ -114,7 +126,16 @@ void WebEngineBrowserControl::onLoadFinished(bool ok) {
 }
 
 void WebEngineBrowserControl::onNewWindowRequested(QWebEngineNewWindowRequest& request) {
-    NewWindowRequest ask(request.requestedUrl().toString());
+    // A page opens a window only when the user asked for it with a click or a key on the page,
+    // and one window for each such action, whatever the mode makes of it; a pop-up's own page
+    // is held to the same rule.
+    if (!request.isUserInitiated() || !activity_->takeForWindow()) {
+        return;
+    }
+    const QUrl address = request.requestedUrl();
+    const QString scheme = address.scheme().toLower();
+    const bool otherProgram = !EngineShowsScheme(scheme);
+    NewWindowRequest ask(address.toString(), otherProgram);
     emit NewWindow2(&ask);
     if (ask.cancel) {
         return;
@@ -124,22 +145,14 @@ void WebEngineBrowserControl::onNewWindowRequested(QWebEngineNewWindowRequest& r
         request.openIn(target->page());
         return;
     }
-    // Unanswered, the address leaves the program only when the user asked for it with a click
-    // or a key on this page, and one address for each such action: a page cannot start other
-    // programs on its own.
-    if (!request.isUserInitiated() || userActions_ == userActionHandedOver_) {
-        return;
-    }
-    const QUrl address = request.requestedUrl();
-    const QString scheme = address.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        userActionHandedOver_ = userActions_;
-        desktop_.OpenDocument(address.toString());
-    } else if (!EngineShowsScheme(scheme)) {
-        userActionHandedOver_ = userActions_;
+    // Unanswered: an address of the web goes to the desktop's browser, one of another program
+    // to that program once the user agrees, as a link to it would. Local files and the engine's
+    // own addresses are never handed to the desktop by a page.
+    if (otherProgram) {
         offerToOtherProgram(address);
+    } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        desktop_.OpenDocument(address.toString());
     }
-    // Local files and the engine's own addresses are never handed to the desktop by a page.
 }
 
 void WebEngineBrowserControl::offerToOtherProgram(const QUrl& address) {
@@ -176,7 +189,7 @@ bool WebEngineBrowserControl::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
         case QEvent::TouchBegin:
             if (watched != view_) {
-                ++userActions_;
+                activity_->noteUserAction();
             }
             break;
         default:
@@ -193,9 +206,11 @@ void WebEngineBrowserControl::Navigate(const QString& address) {
 }
 
 void WebEngineBrowserControl::GoBack() {
+    historyStep_ = true;
     view_->page()->triggerAction(QWebEnginePage::Back);
 }
 void WebEngineBrowserControl::GoForward() {
+    historyStep_ = true;
     view_->page()->triggerAction(QWebEnginePage::Forward);
 }
 void WebEngineBrowserControl::Refresh() {

@@ -71,10 +71,10 @@ class WebEngineBrowserControl : public BrowserControl {
     Desktop& desktop_;
     bool busy_ = false;
     bool asking_ = false;
-    // The user's clicks and keys on the page, and the one that last sent an address out.
-    quint64 userActions_ = 0;
-    quint64 userActionHandedOver_ = 0;
-    bool committed_ = false;  // the current load has committed its address
+    // The user's clicks and keys on the page.
+    class PageActivity* activity_ = nullptr;
+    bool historyStep_ = false;  // Back or Forward was asked for
+    bool committed_ = false;    // the current load has committed its address
     bool reloading_ = false;
     bool stopped_ = false;  // told to stop; late progress is not shown
     int textSize_ = 2;
