@@ -104,6 +104,8 @@ class Desktop {
                                     const QString& startFolder) = 0;
     // Opens the desktop's file manager on a folder.
     virtual bool ShowFolderInFileManager(const QString& folder) = 0;
+    // Opens the file manager on the folder of a file, with the file selected where it can.
+    virtual bool ShowFileInFileManager(const QString& file) = 0;
     // In bytes of the encoded name.
     virtual int MaxFileNameBytes(const QString& folder) = 0;
     // ---- Tools launchers (Tools menu: Notepad, Calculator, CD Player, HD, Find, Dos, Run;

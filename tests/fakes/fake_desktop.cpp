@@ -1,5 +1,8 @@
 #include "fakes/fake_desktop.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
@@ -57,7 +60,12 @@ namespace quillane::test {
 QString FakeDesktop::GetSaveFileName(QWidget*, const QString& title, const QString& suggestedPath,
                                      const QString&) {
     dialogs << "save: " + title + " " + suggestedPath;
-    return saveFileAnswer;
+    if (saveDialogMs > 0) {
+        QEventLoop open;
+        QTimer::singleShot(saveDialogMs, &open, &QEventLoop::quit);
+        open.exec();
+    }
+    return saveFileTakesSuggestion ? suggestedPath : saveFileAnswer;
 }
 
 bool FakeDesktop::ExecPrintDialog(QPrinter& printer, QWidget*) {
@@ -98,6 +106,11 @@ QString FakeDesktop::BrowseForFolder(QWidget*, const QString& instruction,
 
 bool FakeDesktop::ShowFolderInFileManager(const QString& folder) {
     fileManagerFolders << folder;
+    return true;
+}
+
+bool FakeDesktop::ShowFileInFileManager(const QString& file) {
+    fileManagerItems << file;
     return true;
 }
 

@@ -85,6 +85,8 @@ class FakeDesktop : public platform::Desktop {
     QSize screenSize{1024, 768};  // 15360 x 11520 twips
     // Answers of the common dialogs: a save path ("" cancels), a PDF file for printing.
     QString saveFileAnswer;
+    bool saveFileTakesSuggestion = false;  // answers with the path the dialog was given
+    int saveDialogMs = 0;  // how long the save dialog stays open, running events as a modal one
     QString pdfOutput;
     QStringList dialogs;  // titles or kinds, in order
 
@@ -95,6 +97,8 @@ class FakeDesktop : public platform::Desktop {
     QString BrowseForFolder(QWidget*, const QString& instruction,
                             const QString& startFolder) override;
     bool ShowFolderInFileManager(const QString& folder) override;
+    bool ShowFileInFileManager(const QString& file) override;
+    QStringList fileManagerItems;  // files shown selected in the file manager
     int MaxFileNameBytes(const QString&) override { return maxFileNameBytes; }
     QList<Volume> volumes;
     QString folderAnswer;

@@ -364,6 +364,29 @@ bool LinuxDesktop::ShowFolderInFileManager(const QString& folder) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
+bool LinuxDesktop::ShowFileInFileManager(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.exists()) {
+        return false;
+    }
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.FileManager1"),
+            QStringLiteral("/org/freedesktop/FileManager1"),
+            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+        call << QStringList{QUrl::fromLocalFile(info.absoluteFilePath())
+                                .toString(QUrl::FullyEncoded)}
+             << QString();
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            return true;
+        }
+    }
+    // Without a file manager on the bus, the folder goes to whatever opens folders.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+}
+
 int LinuxDesktop::MaxFileNameBytes(const QString& folder) {
     const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
     return max > 0 ? static_cast<int>(max) : 255;

@@ -47,6 +47,7 @@ class LinuxDesktop : public Desktop {
     QString BrowseForFolder(QWidget* parent, const QString& instruction,
                             const QString& startFolder) override;
     bool ShowFolderInFileManager(const QString& folder) override;
+    bool ShowFileInFileManager(const QString& file) override;
     int MaxFileNameBytes(const QString& folder) override;
     // ---- Tools launchers (Tools menu, E-mail menu): linux_desktop_tools.cpp ----
     bool StartDesktopTool(DesktopTool tool, const QStringList& arguments) override;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <utility>
@@ -11,7 +12,9 @@
 #include "platform/desktop.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/value_reader.h"
+#include "platform/webengine/download_name.h"
 #include "platform/webengine/download_window.h"
+#include "platform/webengine/page_activity.h"
 
 namespace quillane::platform {
 namespace {
@@ -20,15 +23,6 @@ const QString kInternetZoneKey =
     QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\Zones\\3");
 const QString kFileDownloadAction = QStringLiteral("1803");
 constexpr qint32 kActionDisabled = 3;
-
-// A name the server suggested, as a plain file name.
-QString fileNameFor(const QWebEngineDownloadRequest& request) {
-    QString name = QFileInfo(request.suggestedFileName()).fileName();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
-        name = QFileInfo(request.downloadFileName()).fileName();
-    }
-    return name.isEmpty() ? QStringLiteral("download") : name;
-}
 
 QWidget* ownerOf(const QWebEngineDownloadRequest& request) {
     QWebEngineView* view = request.page() ? QWebEngineView::forPage(request.page()) : nullptr;
@@ -87,8 +81,42 @@ void Downloads::onDownloadRequested(QWebEngineDownloadRequest* request) {
     if (request->isSavePageDownload()) {
         return;  // accepted already, into the file the user chose
     }
+    // The engine asks again for a download it had when it restarts one whose connection broke
+    // off. The download has failed: it is not fetched again unless the user chooses Retry.
+    if (answered_.contains(request->id())) {
+        if (DownloadWindow* window = answered_.value(request->id())) {
+            window->refuseRestart(request);
+        } else {
+            request->cancel();
+        }
+        return;
+    }
+    answered_.insert(request->id(), nullptr);
+    if (const QString path = retries_.take(request->url()); !path.isEmpty()) {
+        start(request, path);
+        return;
+    }
+    // One question at a time for a page, and none for a download the page started by itself
+    // once its document had one.
+    PageActivity* activity = PageActivity::of(request->page());
+    if (activity && (activity->askingWhereToSave || !activity->takeForDownload())) {
+        request->cancel();
+        return;
+    }
+    QPointer<PageActivity> asking(activity);
+    if (asking) {
+        asking->askingWhereToSave = true;
+    }
+    askAndStart(request);
+    if (asking) {
+        asking->askingWhereToSave = false;
+    }
+}
+
+void Downloads::askAndStart(QWebEngineDownloadRequest* request) {
+    QPointer<QWebEngineDownloadRequest> guard(request);
     QWidget* owner = ownerOf(*request);
-    const QString name = fileNameFor(*request);
+    const QString name = SafeDownloadName(request->suggestedFileName(), request->url());
     if (refusedBy(registry_)) {
         request->cancel();
         desktop_.MsgBox(tr("Downloads are disabled, so \"%1\" was not downloaded.\n\n"
@@ -100,18 +128,32 @@ void Downloads::onDownloadRequested(QWebEngineDownloadRequest* request) {
     }
     const QString path = desktop_.GetSaveFileName(
         owner, tr("Save Download As"), QDir(desktop_.DownloadFolder()).filePath(name), QString());
+    if (!guard) {
+        return;  // the engine let go of it while the user chose
+    }
     if (path.isEmpty()) {
         request->cancel();
         return;
     }
+    start(request, path);
+}
+
+void Downloads::start(QWebEngineDownloadRequest* request, const QString& path) {
     const QFileInfo target(path);
     request->setDownloadDirectory(target.absolutePath());
     request->setDownloadFileName(target.fileName());
     request->accept();
     windows_.removeAll(nullptr);
     auto* window = new DownloadWindow(request, desktop_);
+    connect(window, &DownloadWindow::retryRequested, this, &Downloads::retry);
+    answered_.insert(request->id(), window);
     windows_ << window;
     window->show();
+}
+
+void Downloads::retry(const QUrl& address, const QString& path, QWebEnginePage* page) {
+    retries_.insert(address, path);
+    page->download(address, QFileInfo(path).fileName());
 }
 
 }  // namespace quillane::platform
