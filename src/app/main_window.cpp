@@ -183,7 +183,8 @@ void Form1::createControls() {
 
 bool Form1::event(QEvent* event) {
     // The page's first drawing surface makes the toolkit replace the window's native window,
-    // and the new one starts in the normal state: the window manager is told the state again.
+    // which comes up in the normal state, and says so a moment later: the window manager is
+    // told the state the window had again, also when the news of the normal one comes after.
     if (event->type() == QEvent::PlatformSurface) {
         const auto type = static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType();
         if (type == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
@@ -191,15 +192,25 @@ bool Form1::event(QEvent* event) {
         } else if (stateAcrossNewSurface_) {
             const Qt::WindowStates state = *std::exchange(stateAcrossNewSurface_, std::nullopt);
             if (state & (Qt::WindowMinimized | Qt::WindowMaximized)) {
-                QTimer::singleShot(0, this, [this, state] {
-                    if (isVisible()) {
-                        ShowInState(state);
-                    }
-                });
+                restoringState_ = state;
+                restoreStateSoon(state);
+                // Later changes are the user's own.
+                QTimer::singleShot(1000, this, [this] { restoringState_.reset(); });
             }
         }
+    } else if (event->type() == QEvent::WindowStateChange && restoringState_ &&
+               !(windowState() & *restoringState_)) {
+        restoreStateSoon(*std::exchange(restoringState_, std::nullopt));
     }
     return QMainWindow::event(event);
+}
+
+void Form1::restoreStateSoon(Qt::WindowStates state) {
+    QTimer::singleShot(0, this, [this, state] {
+        if (isVisible()) {
+            ShowInState(state);
+        }
+    });
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -306,12 +306,14 @@ class Form1 : public QMainWindow {
     void placeDesigned(QWidget* control, double left, double top, double width, double height);
     void Form_Unload();
     Form1& primaryWindow();
+    void restoreStateSoon(Qt::WindowStates state);
 
     Application& app_;
     QWidget* client_;
     MenuBarRows* menuRows_ = nullptr;
     bool unloaded_ = false;
     std::optional<Qt::WindowStates> stateAcrossNewSurface_;
+    std::optional<Qt::WindowStates> restoringState_;  // told again once the new window is up
     bool completionOff_ = false;
     bool listUpdating_ = false;
     AddressIndex addressIndex_;
