@@ -472,7 +472,7 @@ TEST_F(DownloadsE2E, APageGetsOneQuestionOfItsOwnAndOneForEachClick) {
                 "const get = (i) => { const a = document.createElement('a');"
                 " a.href = '/many.bin?' + i; a.download = 'many' + i + '.bin'; a.click(); };"
                 "for (let i = 0; i < 100; ++i) setTimeout(() => get(i), i * 20);"
-                "document.addEventListener('click', () => get('click'));"
+                "document.addEventListener('click', (e) => { if (e.isTrusted) get('click'); });"
                 "</script></body></html>");
     // Each question stays open a while, as a person takes time to answer.
     f.desktop().saveDialogMs = 400;

@@ -6,12 +6,16 @@ namespace quillane::platform {
 
 PageActivity::PageActivity(QWebEnginePage* page) : QObject(page) {
     setObjectName(QStringLiteral("PageActivity"));
-    // A document that loaded may start one download of its own; a navigation that turned into a
-    // download loads no document and gives none.
+    // Each document the page shows may start one download of its own, from the moment it is
+    // committed (its address changes, or its load ends well when the address stays). A
+    // navigation that turned into a download commits no document and gives none.
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { committed_ = false; });
+    connect(page, &QWebEnginePage::urlChanged, this, [this] { newDocument(); });
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (ok) {
-            ownDownloadTaken_ = false;
+            newDocument();
         }
+        committed_ = true;
     });
 }
 
@@ -25,6 +29,12 @@ bool PageActivity::take(quint64& mark) {
     }
     mark = actions_;
     return true;
+}
+
+void PageActivity::newDocument() {
+    if (!std::exchange(committed_, true)) {
+        ownDownloadTaken_ = false;
+    }
 }
 
 bool PageActivity::takeForDownload() {

@@ -33,12 +33,14 @@ class PageActivity : public QObject {
 
   private:
     bool take(quint64& mark);
+    void newDocument();
 
     quint64 actions_ = 0;
     quint64 windowMark_ = 0;
     quint64 addressMark_ = 0;
     quint64 downloadMark_ = 0;
     bool ownDownloadTaken_ = false;
+    bool committed_ = true;  // the current load has its document (or there is no load)
 };
 
 }  // namespace quillane::platform

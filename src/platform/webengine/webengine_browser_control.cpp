@@ -1,6 +1,7 @@
 #include "platform/webengine/webengine_browser_control.h"
 
 #include <QChildEvent>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
@@ -175,6 +176,36 @@ void WebEngineBrowserControl::offerToOtherProgram(const QUrl& address) {
     }
 }
 
+namespace {
+
+// A press that stands for the user acting on the page, as the web counts one: a mouse button, a
+// touch, or a key that types or moves; not a modifier alone, Escape, a held key's repeats, or a
+// shortcut on its way to the menus (Ctrl+L begins with the Ctrl key on the page).
+bool isUserAction(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return true;
+    }
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    switch (key->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_Escape:
+            return false;
+        default:
+            return !key->isAutoRepeat() &&
+                   !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    }
+}
+
+}  // namespace
+
 bool WebEngineBrowserControl::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::ChildAdded:
@@ -188,7 +219,7 @@ bool WebEngineBrowserControl::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::KeyPress:
         case QEvent::TouchBegin:
-            if (watched != view_) {
+            if (watched != view_ && isUserAction(event)) {
                 activity_->noteUserAction();
             }
             break;
