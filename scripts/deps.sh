@@ -9,7 +9,7 @@ packages=(
   xvfb xauth imagemagick fonts-dejavu-core dbus
   openbox xdotool x11-utils xclip
   # Tools, help and install: opening files and folders, the About box's face, the desktop entry check
-  xdg-utils fonts-liberation2 desktop-file-utils
+  xdg-utils file fonts-liberation2 desktop-file-utils
   # The countdown: the reminder's sound, and a mock logind for the shutdown tests.
   libcanberra-dev python3-dbusmock
   # Fuzz targets and the sanitizer build.

@@ -7,12 +7,14 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "support/fake_programs.h"
 #include "support/qt_printers.h"
 #include "support/x_session.h"
 
 namespace quillane {
 namespace {
 
+using test::FakePrograms;
 using test::XSession;
 
 const QString kHelpCaption = QStringLiteral("^Quillane Help$");
@@ -129,57 +131,6 @@ TEST(ToolsDesktop, RunStartsWhatIsTypedWithoutAShell) {
     EXPECT_TRUE(XSession::waitUntil([&] { return x.findWindows("^Run$").isEmpty(); }));
 }
 
-// Fake desktop programs in a folder put first on the program's PATH, and desktop entries that
-// name them as the desktop's defaults: each records the arguments it got, one a line, in a
-// file of its own name followed by ".args".
-class FakePrograms {
-  public:
-    explicit FakePrograms(XSession& x) : x_(x), bin_(x.xdg().root() + "/fake-bin") {
-        savedPath_ = qgetenv("PATH");
-        qputenv("PATH", (bin_ + ":" + QString::fromLocal8Bit(savedPath_)).toUtf8());
-    }
-    ~FakePrograms() { qputenv("PATH", savedPath_); }
-
-    QString add(const QString& name) { return write(bin_ + "/" + name); }
-    QString write(const QString& path) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
-            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\"\n"
-            "/bin/mv \"$0.tmp\" \"$0.args\"\n");
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-        return path;
-    }
-    // A desktop entry for `program`, the default for each of `types`.
-    void makeDefault(const QString& id, const QString& program, const QStringList& types) {
-        x_.xdg().write("data/applications/" + id, ("[Desktop Entry]\nType=Application\nName=" + id +
-                                                   "\nExec=" + program + " %u\n")
-                                                      .toUtf8());
-        for (const QString& type : types) {
-            defaults_ += type + "=" + id + "\n";
-        }
-        x_.xdg().write("config/mimeapps.list", "[Default Applications]\n" + defaults_.toUtf8());
-    }
-    // The arguments `program` was started with, once it ran; "<not started>" when it did not.
-    QStringList argsOf(const QString& program) const {
-        const QString file = program + ".args";
-        if (!XSession::waitUntil([&] { return QFileInfo::exists(file); })) {
-            return {"<not started>"};
-        }
-        QFile f(file);
-        f.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
-
-  private:
-    XSession& x_;
-    QString bin_;
-    QByteArray savedPath_;
-    QString defaults_;
-};
-
 // Every launcher of the Tools, Email and Help menus, chosen by keyboard as a person does, starts
 // the desktop's program for it.
 TEST(ToolsDesktop, EveryLauncherStartsItsDesktopProgram) {
@@ -290,7 +241,8 @@ TEST(InstallDesktop, TheInstalledProgramStartsAndShowsItsHelp) {
     EXPECT_EQ(validate.readAll().trimmed(), QByteArray());
     QFile entry(prefix.filePath("share/applications/quillane.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(entry.readAll().contains(("\nExec=" + prefix.filePath("bin/quillane") + "\n").toUtf8()))
+    EXPECT_TRUE(
+        entry.readAll().contains(("\nExec=" + prefix.filePath("bin/quillane") + "\n").toUtf8()))
         << "the menu starts the installed program wherever the prefix is";
 
     {
