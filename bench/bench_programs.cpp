@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QMap>
 #include <QTimer>
 #include <algorithm>
 
@@ -176,6 +177,50 @@ qint64 CpuNs(qint64 pid) {
     qint64 sum = 0;
     for (qint64 ns : ThreadCpuNs(pid)) {
         sum += ns;
+    }
+    return sum;
+}
+
+QList<qint64> Descendants(qint64 pid) {
+    QMap<qint64, qint64> parents;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 id = entry.toLongLong(&number);
+        QFile stat("/proc/" + entry + "/stat");
+        if (number && stat.open(QIODevice::ReadOnly)) {
+            const QByteArray text = stat.readAll();
+            parents.insert(id,
+                           text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong());
+        }
+    }
+    QList<qint64> found{pid};
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        for (auto it = parents.cbegin(); it != parents.cend(); ++it) {
+            if (it.value() == found[i]) {
+                found << it.key();
+            }
+        }
+    }
+    return found.mid(1);
+}
+
+qint64 PssKiB(qint64 pid) {
+    QFile rollup(QString("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        if (line.startsWith("Pss:")) {
+            return line.mid(4).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return 0;
+}
+
+qint64 TreePssKiB(qint64 pid) {
+    qint64 sum = PssKiB(pid);
+    for (qint64 helper : Descendants(pid)) {
+        sum += PssKiB(helper);
     }
     return sum;
 }

@@ -89,6 +89,12 @@ class RunningProgram {
 // thread id.
 QHash<qint64, qint64> ThreadCpuNs(qint64 pid);
 qint64 CpuNs(qint64 pid);
+// The helper processes a program started (the engine's renderers, GPU, zygotes), at any depth.
+QList<qint64> Descendants(qint64 pid);
+// The proportional memory of a process (its share of what it maps), and of it with all its
+// descendants, in KiB; 0 for a process that is gone.
+qint64 PssKiB(qint64 pid);
+qint64 TreePssKiB(qint64 pid);
 
 // When the server was first asked for each path after this was made, in nanoseconds since the
 // program started, and the program's CPU time then.

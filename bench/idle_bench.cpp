@@ -60,29 +60,6 @@ qint64 statTicks(qint64 pid) {
     return fields.value(11).toLongLong() + fields.value(12).toLongLong();  // fields 14 and 15
 }
 
-// The helper processes the engine started (renderer, GPU, zygotes), at any depth.
-QList<qint64> descendantsOf(qint64 pid) {
-    QMap<qint64, qint64> parents;
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const qint64 id = entry.toLongLong(&number);
-        if (number) {
-            const QByteArray stat = readProc("/proc/" + entry + "/stat");
-            parents.insert(id,
-                           stat.mid(stat.lastIndexOf(')') + 2).split(' ').value(1).toLongLong());
-        }
-    }
-    QList<qint64> found{pid};
-    for (qsizetype i = 0; i < found.size(); ++i) {
-        for (auto it = parents.cbegin(); it != parents.cend(); ++it) {
-            if (it.value() == found[i]) {
-                found << it.key();
-            }
-        }
-    }
-    return found.mid(1);
-}
-
 struct Sample {
     QHash<qint64, qint64> cpuNs;  // by thread
     QMap<qint64, qint64> switches;
@@ -94,7 +71,7 @@ struct Sample {
         s.cpuNs = bench::ThreadCpuNs(pid);
         s.switches = switchesOf(pid);
         s.ticks = statTicks(pid);
-        for (qint64 helper : descendantsOf(pid)) {
+        for (qint64 helper : bench::Descendants(pid)) {
             s.helpersNs.insert(bench::ThreadCpuNs(helper));
         }
         return s;
