@@ -57,8 +57,11 @@ Sample measure(const bench::Program& program, const bench::Session& session,
     storeOptions(profile, server.url("/storm.html"));
     bench::RunningProgram running(program, profile, session, server.url("/storm.html"));
     Sample sample;
-    for (int tick = 0; tick < seconds * 4 && running.running(); ++tick) {
+    for (int tick = 0; tick < seconds * 4; ++tick) {
         bench::RunEventLoopFor(250);
+        if (!running.running()) {
+            continue;  // not started yet, or gone
+        }
         const double mib = static_cast<double>(bench::TreePssKiB(running.pid())) / 1024.0;
         sample.peakMiB = std::max(sample.peakMiB, mib);
         sample.lastMiB = mib;
