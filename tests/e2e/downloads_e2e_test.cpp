@@ -434,6 +434,27 @@ TEST_F(DownloadsE2E, AServersNameForTheFileIsMadeSafeAndWrittenAsOffered) {
     }
 }
 
+// A folder nobody may write into, whoever runs the test (the kernel's own files).
+TEST_F(DownloadsE2E, AFolderThatCannotBeWrittenEndsTheDownloadWithTheReason) {
+    const QString folder = "/sys/kernel";
+    if (!QFileInfo(folder).isDir()) {
+        GTEST_SKIP() << "no " << folder.toStdString() << " here";
+    }
+    DownloadServer::Answer file;
+    file.body = randomBytes(64 * 1024);
+    web.answer("/refused.bin", file);
+    f.desktop().saveFileAnswer = folder + "/quillane-refused.bin";
+    download("/refused.bin");
+    DownloadWindow* failed = windowIn(DownloadWindow::Phase::Failed);
+    ASSERT_NE(failed, nullptr) << report();
+    EXPECT_EQ(failed->Outcome->text(),
+              "The download of \"quillane-refused.bin\" failed. Quillane may not write into the "
+              "folder /sys/kernel.");
+    EXPECT_FALSE(QFileInfo::exists(f.desktop().saveFileAnswer));
+    EngineFixture::waitFor([] { return false; }, 1000);
+    EXPECT_EQ(web.requestsFor("/refused.bin"), 1);
+}
+
 TEST_F(DownloadsE2E, AFolderRemovedWhileTheFileComesEndsTheDownloadWithTheReason) {
     DownloadServer::Answer slow;
     slow.body = randomBytes(2 * 1024 * 1024);
