@@ -385,6 +385,7 @@ TEST_F(NewWindowsE2E, APopUpThatItsOpenerWritesIntoSurvivesAndKeepsItsOpener) {
             EXPECT_TRUE(EngineFixture::waitFor(
                 [&] { return primary->Label2->text() != "Processing Link..."; }, 2000))
                 << "the date display follows the load";
+            EXPECT_EQ(w->windowTitle(), "x") << "the caption is the written page's title";
             EXPECT_TRUE(eval(w, "window.opener !== null").toBool());
             // The opener still reaches into its pop-up, and the pop-up into its opener.
             eval(primary, "w.document.body.textContent = 'again'");

@@ -1,9 +1,9 @@
 #include "platform/webengine/webengine_browser_control.h"
 
 #include <QChildEvent>
-#include <QKeyEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -406,7 +406,8 @@ QString WebEngineBrowserControl::LocationURL() const {
 }
 
 QString WebEngineBrowserControl::LocationName() const {
-    return view_->url().isEmpty() ? QString() : view_->title();
+    // A pop-up whose opener wrote its document has a title but no address of its own.
+    return view_->title();
 }
 
 void WebEngineBrowserControl::SetFocus() {
