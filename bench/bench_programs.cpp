@@ -56,8 +56,6 @@ std::vector<Program> ProgramsCompared() {
     return programs;
 }
 
-namespace {
-
 QProcessEnvironment EnvironmentOf(const Profile& profile, const Session& session) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", session.display());
@@ -77,6 +75,8 @@ QProcessEnvironment EnvironmentOf(const Profile& profile, const Session& session
     env.insert("HOME", profile.root() + "/home");
     return env;
 }
+
+namespace {
 
 void StoreHomePage(const Profile& profile, const QString& home) {
     const QString hive = profile.root() + "/config/quillane/user.reg";

@@ -64,6 +64,9 @@ struct Program {
 };
 std::vector<Program> ProgramsCompared();
 
+// The environment a program of the session runs in, on the profile's private folders.
+QProcessEnvironment EnvironmentOf(const Profile& profile, const Session& session);
+
 // A running program, ended (and waited for) when this goes. Quillane loads `home` at start as a
 // user who chose it as the home page has it ("Never Dialup" and the start page, stored in the
 // profile unless there already); the bare window is given the address.

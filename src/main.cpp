@@ -1,7 +1,11 @@
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
+#include <cstdio>
 
 #include "app/application.h"
+#include "app/command_line.h"
+#include "platform/instance_link.h"
 #include "platform/linux/linux_desktop.h"
 #include "platform/registry/registry.h"
 #include "platform/webengine/engine.h"
@@ -9,14 +13,61 @@
 #include "system/stored_proxy.h"
 #include "tools/program_icon.h"
 
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace quillane;
+    // The command line is read, and a copy that already runs is handed the request, before
+    // anything of the toolkit or the web engine starts: such a start ends within moments.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const CommandLine line = ParseCommandLine(arguments, QDir::currentPath());
+    switch (line.action) {
+        case CommandLine::Action::Help:
+            print(stdout, HelpText());
+            return 0;
+        case CommandLine::Action::Version:
+            print(stdout, VersionText());
+            return 0;
+        case CommandLine::Action::Usage:
+            print(stderr, QStringLiteral("quillane: %1\n").arg(line.usageError) + UsageText());
+            return 2;
+        case CommandLine::Action::Start:
+            break;
+    }
+    for (const QString& refused : line.refused) {
+        print(stderr, QStringLiteral("quillane: %1\n").arg(refused));
+    }
+    switch (platform::HandToRunningCopy(
+        platform::InstanceSocketPath(platform::XdgDirs::fromEnvironment()),
+        platform::EncodeStartRequest(line.request), 5000)) {
+        case platform::HandOver::Taken:
+            return 0;
+        case platform::HandOver::NoAnswer:
+            print(stderr, QObject::tr("quillane: Quillane is running but did not answer.\n"));
+            return 1;
+        case platform::HandOver::NoCopyRuns:
+            break;
+    }
+
     platform::PrepareWebEngine();
     // The engine takes its proxy once, before it starts: the one stored in the Internet settings.
     const QString proxyRules = StoredEngineProxyRules(
         reg::Registry::Locations::fromXdg(platform::XdgDirs::fromEnvironment()).userHive);
     platform::PrepareWebEngineProxy(proxyRules);
-    QApplication qt(argc, argv);
+    // None of the words reach the toolkit or the web engine: they take options of their own
+    // (a style sheet, a renderer command) that no link may set.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication qt(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("quillane"));
     // No display name: the toolkit would append it to every caption, and captions are the
     // program's own ("Quillane (version 2.0)", the page title, "Quillane Options ").
@@ -41,7 +92,7 @@ int main(int argc, char** argv) {
                                                                       desktopRef, parent);
                      }});
     app.setEngineProxyRules(proxyRules);
-    if (!app.Start()) {
+    if (!app.Start(line.request)) {
         return 0;  // another copy runs
     }
     return QApplication::exec();

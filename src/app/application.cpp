@@ -11,6 +11,7 @@
 #include "options/admin_password.h"
 #include "options/options_dialog.h"
 #include "options/password_dialog.h"
+#include "platform/browser_control.h"
 #include "platform/desktop.h"
 #include "platform/registry/registry.h"
 #include "timer/ding_sound.h"
@@ -59,24 +60,62 @@ Application::~Application() {
     UnloadSharedWindows();
 }
 
-void Application::BringToFront() {
-    Form1* window = primary();
-    if (!window) {
-        return;
-    }
+namespace {
+
+void bringForward(Form1* window) {
     window->ShowInState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();
     window->activateWindow();
 }
 
-bool Application::Start() {
-    desktop_->SetActivationHandler([this] { BringToFront(); });
-    Form1* window = LoadMainWindow();
-    if (window) {
-        // The reminders' sound, where the countdown looks for it.
-        InstallDingSound(desktop_->GetWinPath());
+}  // namespace
+
+void Application::BringToFront() {
+    if (Form1* window = primary()) {
+        bringForward(window);
     }
-    return window != nullptr;
+}
+
+bool Application::Start(const platform::StartRequest& request) {
+    desktop_->SetActivationHandler(
+        [this](const platform::StartRequest& later) { OpenFromLaterStart(later); });
+    startRequest_ = request;
+    Form1* window = LoadMainWindow();
+    const platform::StartRequest started = std::exchange(startRequest_, {});
+    if (!window) {
+        return false;
+    }
+    // The reminders' sound, where the countdown looks for it.
+    InstallDingSound(desktop_->GetWinPath());
+    for (qsizetype i = 0; i < started.addresses.size(); ++i) {
+        if (i == 0) {
+            window->WebBrowser1->Navigate(started.addresses[i]);
+        } else if (Form1* spawned = window->openMenuWindow()) {
+            spawned->WebBrowser1->Navigate(started.addresses[i]);
+        }
+    }
+    return true;
+}
+
+void Application::OpenFromLaterStart(const platform::StartRequest& request) {
+    Form1* from = primary();
+    if (!from || ended_) {
+        return;
+    }
+    // The pages the user has open stay: each address gets a window of its own.
+    Form1* last = nullptr;
+    if (request.addresses.isEmpty() && request.newWindow) {
+        if ((last = from->openMenuWindow())) {
+            last->WebBrowser1->GoHome();
+        }
+    }
+    for (const QString& address : request.addresses) {
+        if (Form1* w = from->openMenuWindow()) {
+            w->WebBrowser1->Navigate(address);
+            last = w;
+        }
+    }
+    bringForward(last ? last : from);
 }
 
 Form1* Application::LoadMainWindow() {

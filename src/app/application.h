@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/start_request.h"
 #include "settings/settings_store.h"
 #include "timer/countdown.h"
 
@@ -45,10 +46,17 @@ class Application : public QObject {
     explicit Application(Services services, QObject* parent = nullptr);
     ~Application() override;
 
-    // Loads and shows the primary main window. False when another copy of the program runs:
-    // nothing was shown and the process should end.
-    bool Start();
-    // A second start of the program: the primary main window comes to the front.
+    // Loads and shows the primary main window, which opens the request's first address (in
+    // place of the home page), each further one in a window as Spawn makes it. False when
+    // another copy of the program runs: it was handed the request, nothing was shown and the
+    // process should end.
+    bool Start(const platform::StartRequest& request = {});
+    // The request of this start until the primary main window has loaded.
+    const platform::StartRequest& startRequest() const { return startRequest_; }
+    // A later start of the program: its addresses open here, each in a new window, and the
+    // window that shows the last one (the primary main window when none) comes to the front.
+    void OpenFromLaterStart(const platform::StartRequest& request);
+    // The primary main window comes to the front.
     void BringToFront();
 
     // A new main window after its start-up; the first one is the primary main window.
@@ -126,6 +134,7 @@ class Application : public QObject {
     bool writeFailureTold_ = false;
     QString engineProxyRules_;
     countdown::Countdown countdown_;
+    platform::StartRequest startRequest_;
 };
 
 }  // namespace quillane

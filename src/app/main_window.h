@@ -170,6 +170,8 @@ class Form1 : public QMainWindow {
     void LoadCountdownMirrors(const QString& minutes, const QString& seconds);
     // This window took over from the closed primary main window: the countdown goes on here.
     void TakeOverCountdown();
+    // A secondary main window as Spawn and Search open it: set up and maximized, no page yet.
+    Form1* openMenuWindow();
 
   public slots:
     void on_Timer3_Timer();
@@ -297,8 +299,6 @@ class Form1 : public QMainWindow {
     // engine, then set up.
     void answerWithNewWindow(platform::NewWindowRequest* request,
                              const std::function<void(Form1&)>& place);
-    // A secondary main window opened from the menu bar, set up and maximized.
-    Form1* openMenuWindow();
     void resyncCountdown();
     // The text box of this window that has the focus (the address bar's included), if any.
     QLineEdit* focusedTextBox() const;

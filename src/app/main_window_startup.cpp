@@ -34,12 +34,15 @@ bool Form1::Form_Load() {
     platform::Desktop& desktop = app_.desktop();
     Form1& primary = primaryWindow();
 
-    // 1. One copy of the program at a time; a second one ends at once, bringing the running
-    // copy's window to the front.
+    // 1. One copy of the program at a time; a second one ends at once, handing the running
+    // copy what it was asked to open (or bringing its window to the front).
     if (!desktop.AcquireSingleInstance()) {
-        desktop.ActivateRunningInstance();
+        desktop.ActivateRunningInstance(app_.startRequest());
         return false;
     }
+    // An address given to the program's start opens in the primary main window in place of the
+    // home page.
+    const bool startsWithAddress = !app_.startRequest().addresses.isEmpty();
 
     // 2. The user name.
     primary.Text5->setText(desktop.UserName());
@@ -87,12 +90,16 @@ bool Form1::Form_Load() {
     ReadCheckInto(app_.options().Check15, store.ReadOption(QStringLiteral("check15value")));
     if (app_.options().Check15->isChecked()) {
         SetAddressText(WebBrowser1->LocationURL());
-        WebBrowser1->GoHome();
+        if (!startsWithAddress) {
+            WebBrowser1->GoHome();
+        }
     }
     ReadCheckInto(app_.options().Check14, store.ReadOption(QStringLiteral("check14value")));
     if (app_.options().Check14->isChecked()) {
         SetAddressText(WebBrowser1->LocationURL());
-        WebBrowser1->GoHome();
+        if (!startsWithAddress) {
+            WebBrowser1->GoHome();
+        }
         desktop.InternetAutodial();
     }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/start_request.h"
+
 class QPrinter;
 class QWidget;
 
@@ -55,10 +57,11 @@ class Desktop {
 
     // False when another copy of the program already runs for this user.
     virtual bool AcquireSingleInstance() = 0;
-    // From a second start: asks the copy that runs to bring its window to the front.
-    virtual void ActivateRunningInstance() = 0;
-    // What this copy does when a second start asks it to come to the front.
-    virtual void SetActivationHandler(std::function<void()> handler) = 0;
+    // From a second start: hands the copy that runs what this start was asked to open (nothing:
+    // its window comes to the front).
+    virtual void ActivateRunningInstance(const StartRequest& request) = 0;
+    // What this copy does with a later start's request.
+    virtual void SetActivationHandler(std::function<void(const StartRequest&)> handler) = 0;
 
     // Starts a program from a command line (never through a shell); does not wait.
     virtual bool StartProgram(const QString& commandLine, WindowState state) = 0;

@@ -241,9 +241,12 @@ TEST(InstallDesktop, TheInstalledProgramStartsAndShowsItsHelp) {
     EXPECT_EQ(validate.readAll().trimmed(), QByteArray());
     QFile entry(prefix.filePath("share/applications/quillane.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(
-        entry.readAll().contains(("\nExec=" + prefix.filePath("bin/quillane") + "\n").toUtf8()))
+    const QByteArray entryText = entry.readAll();
+    EXPECT_TRUE(entryText.contains(("\nExec=" + prefix.filePath("bin/quillane") + " %U\n").toUtf8()))
         << "the menu starts the installed program wherever the prefix is";
+    EXPECT_TRUE(entryText.contains(
+        ("\nExec=" + prefix.filePath("bin/quillane") + " --new-window\n").toUtf8()))
+        << "and so does its New Window action";
 
     {
         XSession x;

@@ -29,8 +29,11 @@ class FakeDesktop : public platform::Desktop {
     QString ExecutableFolder() override { return root_ + "/bin"; }
     QString DownloadFolder() override { return root_ + "/downloads"; }
     bool AcquireSingleInstance() override { return !anotherCopyRuns; }
-    void ActivateRunningInstance() override { ++activationRequests; }
-    void SetActivationHandler(std::function<void()> handler) override {
+    void ActivateRunningInstance(const platform::StartRequest& request) override {
+        activationRequests << request;
+    }
+    void SetActivationHandler(
+        std::function<void(const platform::StartRequest&)> handler) override {
         activationHandler = std::move(handler);
     }
     bool StartProgram(const QString& commandLine, platform::WindowState) override;
@@ -74,8 +77,9 @@ class FakeDesktop : public platform::Desktop {
 
     QString userName = "tester";
     bool anotherCopyRuns = false;
-    int activationRequests = 0;               // a second start asked the running copy
-    std::function<void()> activationHandler;  // what the running copy does then
+    // What a second start asked of the running copy, and what the running copy does then.
+    QList<platform::StartRequest> activationRequests;
+    std::function<void(const platform::StartRequest&)> activationHandler;
     QStringList started;
     QStringList opened;
     QList<Message> messages;

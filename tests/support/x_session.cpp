@@ -191,6 +191,10 @@ bool XSession::startCommand(const QStringList& command, const QString& windowNam
     return !mainWindow_.isEmpty();
 }
 
+QProcessEnvironment XSession::environment() const {
+    return baseEnvironment(display_);
+}
+
 bool XSession::programRunning() const {
     return program_ && program_->state() == QProcess::Running;
 }

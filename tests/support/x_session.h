@@ -56,6 +56,8 @@ class XSession {
                       const QString& windowName = QStringLiteral("^Quillane \\(version 2\\.0\\)$"),
                       bool visibleOnly = true);
     QProcess& program() { return *program_; }
+    // The environment the program runs in: this display, the private folders.
+    QProcessEnvironment environment() const;
     bool programRunning() const;
     // True when the program ended within `ms`.
     bool waitForProgramEnd(int ms = 15000);

@@ -30,10 +30,13 @@
 #include <QSpacerItem>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <vector>
 
+#include "platform/instance_link.h"
 #include "platform/private_files.h"
 
 namespace quillane::platform {
@@ -85,16 +88,12 @@ QString LinuxDesktop::UserName() {
     return fitUserName(QString::fromLocal8Bit(found->pw_name));
 }
 
-QString LinuxDesktop::instanceName() const {
-    return dirs_.runtimeDir + QStringLiteral("/quillane-%1").arg(::geteuid());
-}
-
 bool LinuxDesktop::AcquireSingleInstance() {
     if (instanceLock_) {
         return true;
     }
     QDir().mkpath(dirs_.runtimeDir);
-    auto lock = std::make_unique<QLockFile>(instanceName() + QStringLiteral(".lock"));
+    auto lock = std::make_unique<QLockFile>(InstanceLockPath(dirs_));
     // Only a dead owner makes the lock stale, however long the first copy runs.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
@@ -103,34 +102,102 @@ bool LinuxDesktop::AcquireSingleInstance() {
     instanceLock_ = std::move(lock);
     // The copy that holds the lock listens for later starts. A socket left by a copy that died
     // is ours to replace: the lock says no other copy runs.
-    const QString socket = instanceName() + QStringLiteral(".socket");
+    const QString socket = InstanceSocketPath(dirs_);
     QLocalServer::removeServer(socket);
     instanceServer_ = std::make_unique<QLocalServer>();
     instanceServer_->setSocketOptions(QLocalServer::UserAccessOption);
     QObject::connect(instanceServer_.get(), &QLocalServer::newConnection, instanceServer_.get(),
                      [this] {
                          while (QLocalSocket* peer = instanceServer_->nextPendingConnection()) {
-                             // Nothing is read from the peer: a connection is the whole request.
-                             peer->disconnectFromServer();
-                             peer->deleteLater();
-                             if (activationHandler_) {
-                                 activationHandler_();
-                             }
+                             takeStartRequest(peer);
                          }
                      });
     instanceServer_->listen(socket);
     return true;
 }
 
-void LinuxDesktop::ActivateRunningInstance() {
-    QLocalSocket socket;
-    socket.connectToServer(instanceName() + QStringLiteral(".socket"));
-    if (socket.waitForConnected(2000)) {
-        socket.disconnectFromServer();
+void LinuxDesktop::takeStartRequest(QLocalSocket* peer) {
+    // Another user's process never gets here through the socket's rights; checked all the same.
+    if (!PeerIsThisUser(int(peer->socketDescriptor()))) {
+        peer->abort();
+        peer->deleteLater();
+        return;
+    }
+    auto received = std::make_shared<QByteArray>();
+    auto done = std::make_shared<bool>(false);
+    // The request is carried out once the socket's own signal has returned: opening windows
+    // runs nested event loops.
+    const auto carryOut = [this](const StartRequest& request) {
+        QMetaObject::invokeMethod(
+            instanceServer_.get(),
+            [this, request] {
+                if (activationHandler_) {
+                    activationHandler_(request);
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    const auto end = [peer, done] {
+        *done = true;
+        peer->disconnect();
+        peer->abort();
+        peer->deleteLater();
+    };
+    QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer, received, done, end, carryOut] {
+        if (*done) {
+            return;
+        }
+        received->append(peer->readAll());
+        if (received->size() > kMaxStartRequestBytes) {
+            end();
+            return;
+        }
+        if (!StartRequestComplete(*received)) {
+            return;
+        }
+        const std::optional<StartRequest> request = DecodeStartRequest(*received);
+        if (request) {
+            peer->write(kStartRequestTaken);
+            peer->flush();
+            peer->disconnectFromServer();
+            *done = true;
+            peer->deleteLater();
+            carryOut(*request);
+        } else {
+            end();
+        }
+    });
+    // A start of an older version knocks without a word: it only asks for the window.
+    QObject::connect(peer, &QLocalSocket::disconnected, peer, [peer, received, done, carryOut] {
+        if (*done) {
+            return;
+        }
+        *done = true;
+        peer->deleteLater();
+        if (received->isEmpty() && peer->bytesAvailable() == 0) {
+            carryOut(StartRequest{});
+        }
+    });
+    // A peer that says nothing is not waited for.
+    QTimer::singleShot(5000, peer, [end, done] {
+        if (!*done) {
+            end();
+        }
+    });
+}
+
+void LinuxDesktop::ActivateRunningInstance(const StartRequest& request) {
+    // The copy that holds the lock may not listen yet: it started a moment ago.
+    const QByteArray message = EncodeStartRequest(request);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (HandToRunningCopy(InstanceSocketPath(dirs_), message, 5000) != HandOver::NoCopyRuns) {
+            return;
+        }
+        QThread::msleep(100);
     }
 }
 
-void LinuxDesktop::SetActivationHandler(std::function<void()> handler) {
+void LinuxDesktop::SetActivationHandler(std::function<void(const StartRequest&)> handler) {
     activationHandler_ = std::move(handler);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <memory>
 
@@ -25,8 +26,8 @@ class LinuxDesktop : public Desktop {
     QString ExecutableFolder() override;
     QString DownloadFolder() override;
     bool AcquireSingleInstance() override;
-    void ActivateRunningInstance() override;
-    void SetActivationHandler(std::function<void()> handler) override;
+    void ActivateRunningInstance(const StartRequest& request) override;
+    void SetActivationHandler(std::function<void(const StartRequest&)> handler) override;
     bool StartProgram(const QString& commandLine, WindowState state) override;
     bool OpenDocument(const QString& fileOrAddress) override;
     MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
@@ -66,12 +67,13 @@ class LinuxDesktop : public Desktop {
   private:
     XdgDirs dirs_;
     LinuxWallClock clock_;
-    QString instanceName() const;
+    // Reads one later start's request from `peer`, answers it and carries it out.
+    void takeStartRequest(QLocalSocket* peer);
 
     std::unique_ptr<QLockFile> instanceLock_;
     // Where a second start knocks; only this user can reach it.
     std::unique_ptr<QLocalServer> instanceServer_;
-    std::function<void()> activationHandler_;
+    std::function<void(const StartRequest&)> activationHandler_;
 };
 
 }  // namespace quillane::platform
