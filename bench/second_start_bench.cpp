@@ -44,9 +44,8 @@ double secondStart(const bench::Program& program, const QProcessEnvironment& env
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? ms : -1;
 }
 
-void measure(const bench::Program& program, const bench::Profile& profile,
-             test::PageServer& server, const bench::Session& session, int starts,
-             Series& series, int run) {
+void measure(const bench::Program& program, const bench::Profile& profile, test::PageServer& server,
+             const bench::Session& session, int starts, Series& series, int run) {
     bench::RunningProgram first(program, profile, session, server.url("/"));
     bench::RequestTimes times(server, first);
     if (!times.waitFor("/loaded")) {
@@ -64,8 +63,8 @@ void measure(const bench::Program& program, const bench::Profile& profile,
         QElapsedTimer clock;
         clock.start();
         bool asked = false;
-        const auto connection = QObject::connect(
-            &server, &test::PageServer::requested, [&](const QString& p) {
+        const auto connection =
+            QObject::connect(&server, &test::PageServer::requested, [&](const QString& p) {
                 if (p == path && !asked) {
                     asked = true;
                     series.addressAsked.push_back(clock.nsecsElapsed() / 1e6);
@@ -95,9 +94,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     test::PageServer server;
-    server.setPage("/",
-                   "<html><head><title>Bench</title></head><body>home<script>"
-                   "window.addEventListener('load', () => fetch('/loaded'));</script></body></html>");
+    server.setPage(
+        "/",
+        "<html><head><title>Bench</title></head><body>home<script>"
+        "window.addEventListener('load', () => fetch('/loaded'));</script></body></html>");
     server.setPage("/loaded", "ok", "text/plain");
     for (int run = 0; run < runs; ++run) {
         for (int i = 0; i < starts; ++i) {
@@ -134,9 +134,9 @@ int main(int argc, char** argv) {
             "launch (%zu times); %d failed\n",
             qPrintable(programs[p].name), bench::Median(s.first), s.first.size(),
             bench::Median(s.plain), bench::Median(s.address), s.plain.size(), s.address.size(),
-            std::max(s.plain.empty() ? 0.0 : *std::max_element(s.plain.begin(), s.plain.end()),
-                     s.address.empty() ? 0.0
-                                       : *std::max_element(s.address.begin(), s.address.end())),
+            std::max(
+                s.plain.empty() ? 0.0 : *std::max_element(s.plain.begin(), s.plain.end()),
+                s.address.empty() ? 0.0 : *std::max_element(s.address.begin(), s.address.end())),
             bench::Median(s.addressAsked), s.addressAsked.size(), s.failed);
     }
     return 0;

@@ -18,8 +18,7 @@ bool isShortcutFile(const QFileInfo& file) {
 }
 
 QString refusedScheme(const QUrl& url) {
-    return QObject::tr("only http, https and file addresses are opened, not %1:")
-        .arg(url.scheme());
+    return QObject::tr("only http, https and file addresses are opened, not %1:").arg(url.scheme());
 }
 
 }  // namespace
@@ -104,8 +103,9 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& workin
 }
 
 QString UsageText() {
-    return QObject::tr("Usage: quillane [OPTION]... [ADDRESS|FILE]...\n"
-                       "Try 'quillane --help' for more information.\n");
+    return QObject::tr(
+        "Usage: quillane [OPTION]... [ADDRESS|FILE]...\n"
+        "Try 'quillane --help' for more information.\n");
 }
 
 QString HelpText() {

@@ -84,8 +84,8 @@ HandOver HandToRunningCopy(const QString& socketPath, const QByteArray& message,
     }
     int connected;
     do {
-        connected = ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address),
-                              sizeof(address));
+        connected =
+            ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address));
     } while (connected != 0 && errno == EINTR);
     if (connected != 0) {
         // No socket, or one left by a copy that died: nobody listens.

@@ -59,8 +59,8 @@ std::optional<StartRequest> DecodeStartRequest(const QByteArray& message) {
         if (line == kNewWindow) {
             request.newWindow = true;
         } else if (line.startsWith(kOpen)) {
-            const QUrl url = QUrl::fromEncoded(line.mid(qsizetype(sizeof(kOpen)) - 1),
-                                               QUrl::StrictMode);
+            const QUrl url =
+                QUrl::fromEncoded(line.mid(qsizetype(sizeof(kOpen)) - 1), QUrl::StrictMode);
             if (IsOpenablePage(url)) {
                 request.addresses << QString::fromLatin1(url.toEncoded());
             }

@@ -35,8 +35,8 @@ class CommandLineDesktop : public ::testing::Test {
     // An Internet shortcut file as another browser saves it.
     QString shortcut(const QString& name, const QString& address) const {
         const QString path = x.xdg().root() + "/home/" + name;
-        x.xdg().write("home/" + name, "[InternetShortcut]\r\nURL=" + address.toUtf8() +
-                                          "\r\nIconIndex=0\r\n");
+        x.xdg().write("home/" + name,
+                      "[InternetShortcut]\r\nURL=" + address.toUtf8() + "\r\nIconIndex=0\r\n");
         return path;
     }
     // Another start of the program beside the running one; its exit code, -1 if it ran on.
@@ -59,7 +59,8 @@ class CommandLineDesktop : public ::testing::Test {
 // the active one; the page the user had stays in its window. A plain second start brings the
 // primary window back and makes it active.
 TEST_F(CommandLineDesktop, ARunningCopyOpensTheAddressAndComesForward) {
-    ASSERT_TRUE(x.startProgram("^Page first$", true, {url("first")})) << x.programLog().toStdString();
+    ASSERT_TRUE(x.startProgram("^Page first$", true, {url("first")}))
+        << x.programLog().toStdString();
     const QString primary = x.mainWindow();
     EXPECT_EQ(x.findWindows("^Page ").size(), 1);
 
@@ -95,8 +96,8 @@ TEST_F(CommandLineDesktop, ARunningCopyOpensTheAddressAndComesForward) {
 TEST_F(CommandLineDesktop, AShortcutFileOnTheCommandLineOpensItsAddress) {
     const QString file = shortcut("Saved page.url", url("shortcut"));
     x.xdg().write("home/local.html", "<html><head><title>Page local</title></head></html>");
-    ASSERT_TRUE(x.startProgram("^Page shortcut$", true,
-                               {file, x.xdg().root() + "/home/local.html"}))
+    ASSERT_TRUE(
+        x.startProgram("^Page shortcut$", true, {file, x.xdg().root() + "/home/local.html"}))
         << x.programLog().toStdString();
     EXPECT_FALSE(x.waitForWindow(titled("local")).isEmpty()) << x.programLog().toStdString();
     EXPECT_TRUE(server.requests.contains("/shortcut.html"));
@@ -137,8 +138,7 @@ TEST_F(CommandLineDesktop, XdgOpenReachesQuillaneOnceItIsTheDefaultBrowser) {
     };
     ASSERT_EQ(xdg("xdg-settings", {"set", "default-web-browser", "quillane.desktop"}).first, 0);
     EXPECT_EQ(xdg("xdg-settings", {"get", "default-web-browser"}).second, "quillane.desktop");
-    ASSERT_EQ(xdg("xdg-mime", {"default", "quillane.desktop", "application/x-mswinurl"}).first,
-              0);
+    ASSERT_EQ(xdg("xdg-mime", {"default", "quillane.desktop", "application/x-mswinurl"}).first, 0);
     EXPECT_EQ(xdg("xdg-mime", {"query", "default", "application/x-mswinurl"}).second,
               "quillane.desktop");
 

@@ -242,7 +242,8 @@ TEST(InstallDesktop, TheInstalledProgramStartsAndShowsItsHelp) {
     QFile entry(prefix.filePath("share/applications/quillane.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QByteArray entryText = entry.readAll();
-    EXPECT_TRUE(entryText.contains(("\nExec=" + prefix.filePath("bin/quillane") + " %U\n").toUtf8()))
+    EXPECT_TRUE(
+        entryText.contains(("\nExec=" + prefix.filePath("bin/quillane") + " %U\n").toUtf8()))
         << "the menu starts the installed program wherever the prefix is";
     EXPECT_TRUE(entryText.contains(
         ("\nExec=" + prefix.filePath("bin/quillane") + " --new-window\n").toUtf8()))

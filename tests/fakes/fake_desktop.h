@@ -32,8 +32,7 @@ class FakeDesktop : public platform::Desktop {
     void ActivateRunningInstance(const platform::StartRequest& request) override {
         activationRequests << request;
     }
-    void SetActivationHandler(
-        std::function<void(const platform::StartRequest&)> handler) override {
+    void SetActivationHandler(std::function<void(const platform::StartRequest&)> handler) override {
         activationHandler = std::move(handler);
     }
     bool StartProgram(const QString& commandLine, platform::WindowState) override;

@@ -150,9 +150,9 @@ TEST(StartRequest, TheRunningCopyTakesPagesOnly) {
     // Not a whole message: nothing at all.
     EXPECT_FALSE(platform::DecodeStartRequest("quillane-start 1\nopen http://ok.test/\n"));
     EXPECT_FALSE(platform::DecodeStartRequest("GET / HTTP/1.0\n\n"));
-    EXPECT_FALSE(platform::DecodeStartRequest(
-        "quillane-start 1\nopen http://a.test/" +
-        QByteArray(platform::kMaxStartRequestBytes, 'a') + "\n\n"));
+    EXPECT_FALSE(platform::DecodeStartRequest("quillane-start 1\nopen http://a.test/" +
+                                              QByteArray(platform::kMaxStartRequestBytes, 'a') +
+                                              "\n\n"));
 }
 
 }  // namespace

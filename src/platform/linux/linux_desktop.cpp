@@ -157,10 +157,10 @@ void LinuxDesktop::takeStartRequest(QLocalSocket* peer) {
         }
         const std::optional<StartRequest> request = DecodeStartRequest(*received);
         if (request) {
+            *done = true;
             peer->write(kStartRequestTaken);
             peer->flush();
             peer->disconnectFromServer();
-            *done = true;
             peer->deleteLater();
             carryOut(*request);
         } else {
