@@ -62,6 +62,18 @@ QString InstanceSocketPath(const XdgDirs& dirs) {
     return dirs.runtimeDir + QStringLiteral("/quillane-%1.socket").arg(::geteuid());
 }
 
+void ExecProgramBeside(const char* name, char** argv) {
+    char self[4096];
+    const ssize_t size = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (size <= 0) {
+        return;
+    }
+    QByteArray path(self, size);
+    path.truncate(path.lastIndexOf('/') + 1);
+    path += name;
+    ::execv(path.constData(), argv);
+}
+
 bool PeerIsThisUser(int socketDescriptor) {
     ucred peer{};
     socklen_t size = sizeof(peer);

@@ -218,6 +218,7 @@ TEST(InstallDesktop, TheInstalledProgramStartsAndShowsItsHelp) {
     ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
 
     QStringList expected{"bin/quillane",
+                         "bin/quillane-browser",
                          "share/applications/quillane.desktop",
                          "share/icons/hicolor/scalable/apps/quillane.svg",
                          "share/quillane/help/index.html",
