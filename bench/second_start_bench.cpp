@@ -79,6 +79,9 @@ void measure(const bench::Program& program, const bench::Profile& profile, test:
             bench::RunEventLoopFor(20);
         }
         QObject::disconnect(connection);
+        // The running copy has made the window by now; it takes the next start when idle, as
+        // it is when a person clicks the next link.
+        bench::RunEventLoopFor(700);
     }
 }
 

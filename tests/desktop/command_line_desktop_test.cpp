@@ -33,7 +33,7 @@ class CommandLineDesktop : public ::testing::Test {
     }
     QString url(const QString& page) const { return server.url("/" + page + ".html"); }
     // An Internet shortcut file as another browser saves it.
-    QString shortcut(const QString& name, const QString& address) const {
+    QString shortcut(const QString& name, const QString& address) {
         const QString path = x.xdg().root() + "/home/" + name;
         x.xdg().write("home/" + name,
                       "[InternetShortcut]\r\nURL=" + address.toUtf8() + "\r\nIconIndex=0\r\n");
