@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "platform/linux/linux_desktop.h"
+#include "platform/qt_platform.h"
 #include "platform/registry/registry.h"
 #include "platform/webengine/engine.h"
 #include "platform/webengine/webengine_browser_control.h"
@@ -11,12 +12,15 @@
 
 int main(int argc, char** argv) {
     using namespace quillane;
+    // X11 where a display is there (XWayland too), so that window placement holds.
+    const QString qtPlatform = platform::ChooseQtPlatform();
     platform::PrepareWebEngine();
     // The engine takes its proxy once, before it starts: the one stored in the Internet settings.
     const QString proxyRules = StoredEngineProxyRules(
         reg::Registry::Locations::fromXdg(platform::XdgDirs::fromEnvironment()).userHive);
     platform::PrepareWebEngineProxy(proxyRules);
     QApplication qt(argc, argv);
+    platform::HandBackQtPlatform(qtPlatform);
     QApplication::setApplicationName(QStringLiteral("quillane"));
     // No display name: the toolkit would append it to every caption, and captions are the
     // program's own ("Quillane (version 2.0)", the page title, "Quillane Options ").
