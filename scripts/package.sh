@@ -67,5 +67,5 @@ rm -f "$out"/quillane_"$version"_*.deb "$out"/quillane_"$version"_*.buildinfo \
 
 deb="$out/quillane_${version}_${arch}.deb"
 echo "== lintian $deb"
-lintian --info "$deb"
+lintian --info --fail-on error "$deb"
 echo "Built $deb"
