@@ -69,7 +69,12 @@ TEST(WaylandDesktop, WithXWaylandThereTheWindowIsAnX11Window) {
         },
         30000);
     ASSERT_FALSE(window.isEmpty()) << session.sceneGraph().toStdString() << program.log();
-    EXPECT_EQ(session.run("xdotool", {"getwindowpid", window.section('\n', 0, 0)}), program.pid());
+    // The window manager's frame may carry the caption too: one of them is the program's.
+    QStringList pids;
+    for (const QString& id : window.split('\n', Qt::SkipEmptyParts)) {
+        pids << session.run("xdotool", {"getwindowpid", id});
+    }
+    EXPECT_TRUE(pids.contains(program.pid())) << pids.join(' ').toStdString();
     QStringList shown;
     XSession::waitUntil(
         [&] {

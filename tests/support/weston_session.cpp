@@ -82,6 +82,8 @@ QProcessEnvironment WestonSession::environment() const {
     env.remove("XAUTHORITY");
     env.insert("XDG_RUNTIME_DIR", xdg_.runtimeDir());
     env.insert("WAYLAND_DISPLAY", socket_);
+    // What a Wayland session's login sets; Qt alone would take native Wayland for it.
+    env.insert("XDG_SESSION_TYPE", "wayland");
     if (xDisplay_.isEmpty()) {
         env.remove("DISPLAY");
     } else {
