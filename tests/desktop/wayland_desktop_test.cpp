@@ -61,20 +61,22 @@ TEST(WaylandDesktop, WithXWaylandThereTheWindowIsAnX11Window) {
     WestonSession session(true);
     ASSERT_TRUE(session.ready()) << session.error().toStdString();
     Started program(session);
-    QString window;
-    XSession::waitUntil(
+    // The window manager's frame carries the caption too, and may come first: one of the
+    // windows with the caption is the program's own.
+    QStringList pids;
+    const bool x11 = XSession::waitUntil(
         [&] {
-            window = session.run("xdotool", {"search", "--onlyvisible", "--name", kMainCaption});
-            return !window.isEmpty();
+            pids.clear();
+            const QString found =
+                session.run("xdotool", {"search", "--onlyvisible", "--name", kMainCaption});
+            for (const QString& id : found.split('\n', Qt::SkipEmptyParts)) {
+                pids << session.run("xdotool", {"getwindowpid", id});
+            }
+            return pids.contains(program.pid());
         },
         30000);
-    ASSERT_FALSE(window.isEmpty()) << session.sceneGraph().toStdString() << program.log();
-    // The window manager's frame may carry the caption too: one of them is the program's.
-    QStringList pids;
-    for (const QString& id : window.split('\n', Qt::SkipEmptyParts)) {
-        pids << session.run("xdotool", {"getwindowpid", id});
-    }
-    EXPECT_TRUE(pids.contains(program.pid())) << pids.join(' ').toStdString();
+    ASSERT_TRUE(x11) << pids.join(' ').toStdString() << "\n"
+                     << session.sceneGraph().toStdString() << program.log();
     QStringList shown;
     XSession::waitUntil(
         [&] {

@@ -63,6 +63,12 @@ WestonSession::WestonSession(bool withXWayland) {
         15000);
     if (!up) {
         error_ = "weston did not come up:\n" + log();
+        return;
+    }
+    // XWayland starts when its first client comes: up before the program under test is.
+    if (withXWayland &&
+        !XSession::waitUntil([&] { return !run("xdpyinfo", {}, 10000).isEmpty(); }, 20000)) {
+        error_ = "XWayland did not answer on " + xDisplay_ + ":\n" + log();
     }
 }
 
