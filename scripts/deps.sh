@@ -12,6 +12,10 @@ packages=(
   xdg-utils file fonts-liberation2 desktop-file-utils
   # The countdown: the reminder's sound, and a mock logind for the shutdown tests.
   libcanberra-dev python3-dbusmock
+  # Package data checks: AppStream validation, the manual page, the Debian control files.
+  appstream man-db bsdextrautils dpkg-dev
+  # Wayland sessions: Qt's Wayland plugin, and a headless compositor with XWayland for the tests.
+  qt6-wayland weston xwayland
   # Fuzz targets and the sanitizer build.
   clang libclang-rt-14-dev
 )

@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "platform/instance_link.h"
 #include "platform/linux/linux_desktop.h"
+#include "platform/qt_platform.h"
 #include "platform/registry/registry.h"
 #include "platform/webengine/engine.h"
 #include "platform/webengine/webengine_browser_control.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
             break;
     }
 
+    // X11 where a display is there (XWayland too), so that window placement holds.
+    const QString qtPlatform = platform::ChooseQtPlatform();
     platform::PrepareWebEngine();
     // The engine takes its proxy once, before it starts: the one stored in the Internet settings.
     const QString proxyRules = StoredEngineProxyRules(
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication qt(qtArgc, qtArgv);
+    platform::HandBackQtPlatform(qtPlatform);
     QApplication::setApplicationName(QStringLiteral("quillane"));
     // No display name: the toolkit would append it to every caption, and captions are the
     // program's own ("Quillane (version 2.0)", the page title, "Quillane Options ").

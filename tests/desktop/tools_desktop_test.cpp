@@ -223,7 +223,9 @@ TEST(InstallDesktop, TheInstalledProgramStartsAndShowsItsHelp) {
                          "share/icons/hicolor/scalable/apps/quillane.svg",
                          "share/quillane/help/index.html",
                          "share/quillane/help/style.css",
-                         "share/quillane/help/options-timer.html"};
+                         "share/quillane/help/options-timer.html",
+                         "share/metainfo/org.quillane.Quillane.metainfo.xml",
+                         "share/man/man1/quillane.1"};
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         expected << QString("share/icons/hicolor/%1x%1/apps/quillane.png").arg(size);
     }
