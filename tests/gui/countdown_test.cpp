@@ -69,6 +69,33 @@ TEST_F(CountdownTest, ATimeWithoutAChoiceRunsNothingAndLeavesTheStatusAreaIdle) 
     EXPECT_TRUE(w->mnutimerstart->isEnabled()) << "Idle: the menu can start it too";
 }
 
+// The dialog is unloaded when closed; a countdown started on it runs on, and the dialog made
+// again shows it as it stands: running, the entries still locked.
+TEST_F(CountdownTest, ClosingTheDialogLeavesTheCountdownAsItStands) {
+    openTimerTab();
+    press(d().Check8);
+    typeInto(d().Text9, "3");
+    press(d().Command8);
+    ASSERT_TRUE(TimerEnabled(w->Timer3));
+    tick(5);
+    d().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(f.app().optionsIfLoaded(), nullptr);
+    tick(5);
+    EXPECT_TRUE(TimerEnabled(w->Timer3));
+    EXPECT_EQ(w->Label1->text(), "00:02:50");
+
+    w->mnuquillane->trigger();
+    EXPECT_EQ(d().pages->currentIndex(), 0) << "a fresh dialog";
+    expectDialog(State::Running);
+    EXPECT_TRUE(d().Text9->isReadOnly());
+    EXPECT_TRUE(d().Text15->isReadOnly());
+    EXPECT_EQ(d().Text9->text(), "3");
+    d().TabStrip1->setCurrentIndex(3);
+    press(d().Command10);  // Reset
+    EXPECT_FALSE(d().Text9->isReadOnly());
+}
+
 // The tick count is the clock: each call is what Timer3 does every 970 ms.
 TEST_F(CountdownTest, TenMinutesFromTheDialogRemindAfter600TicksAndStopOnTheNext) {
     openTimerTab();

@@ -31,10 +31,8 @@ class PlainTextMessagesTest : public test::StartedAppTest, protected test::Count
 };
 
 const char* const kMarkup[] = {
-    "Tea is ready & 100% <b>done</b>",
-    "<a href=\"http://127.0.0.1/\">click me</a>",
-    "<img src=\"x.png\"> &amp; &lt;tag&gt;",
-    "<!DOCTYPE html><h1>Big</h1>",
+    "Tea is ready & 100% <b>done</b>",       "<a href=\"http://127.0.0.1/\">click me</a>",
+    "<img src=\"x.png\"> &amp; &lt;tag&gt;", "<!DOCTYPE html><h1>Big</h1>",
     "<qt>line one<br>line two</qt>",
 };
 
