@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "app/main_window.h"
+#include "app/twips.h"
 #include "fakes/app_fixture.h"
 #include "options/options_dialog.h"
 #include "options/password_dialog.h"
@@ -273,6 +274,28 @@ TEST_F(OptionsDialogTest, OpeningAgainLocksOnTheFirstPage) {
     f.app().primary()->mnuquillane->trigger();
     EXPECT_EQ(d->pages->currentIndex(), 0);
     EXPECT_TRUE(lockSetEnabled(false));
+}
+
+// The boxes whose places are designed (twips on their page: left, top), and the time entries
+// right of their caption.
+TEST_F(OptionsDialogTest, ControlsStandAtTheirDesignedPlaces) {
+    start();
+    const std::tuple<QPushButton*, int, int> designed[] = {
+        {d->Check5, 2640, 720},   {d->Check3, 2640, 1080},  {d->Check4, 2640, 1440},
+        {d->Check14, 2640, 2400}, {d->Check15, 2640, 2760}, {d->Check12, 2640, 3840},
+        {d->Check13, 2640, 4200}, {d->Option2, 240, 600},   {d->Option4, 240, 840},
+        {d->Option8, 240, 1080},  {d->Option9, 240, 1320},  {d->Check2, 240, 2160}};
+    for (const auto& [box, left, top] : designed) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->pos(), QPoint(TwipsToPixels(left, 96), TwipsToPixels(top, 96)));
+    }
+    for (QLabel* caption : d->Picture1[3]->findChildren<QLabel*>()) {
+        if (caption->text() == "Enter Time Value(s):") {
+            EXPECT_LE(caption->geometry().right(), d->Text9->geometry().left());
+            EXPECT_LT(caption->geometry().top(), d->Text9->geometry().bottom());
+            EXPECT_GT(caption->geometry().bottom(), d->Text9->geometry().top());
+        }
+    }
 }
 
 class BrowserPreferencesTest : public OptionsDialogTest {
