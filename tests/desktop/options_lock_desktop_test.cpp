@@ -152,7 +152,7 @@ TEST_F(OptionsLockDesktop, ClosedUnlockedOnTheTimerPageItComesBackLockedByEveryR
             const QString dialog = optionsWindow();
             ASSERT_FALSE(dialog.isEmpty()) << x.programLog().toStdString();
             expectLocked(dialog, QString("options-lock-%1-%2.png")
-                                     .arg(QString(route.name).left(12).replace(' ', '_'))
+                                     .arg(&route - routes)
                                      .arg(byEscape ? "escape" : "close"));
             ASSERT_TRUE(x.activate(dialog));
             x.key("Escape");
