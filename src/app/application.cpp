@@ -137,6 +137,13 @@ Form2& Application::options() {
     return *form2_;
 }
 
+void Application::optionsClosed() {
+    if (form2_) {
+        // Its handler may still be on the stack: deleted once the event loop turns.
+        form2_.release()->deleteLater();
+    }
+}
+
 Form3& Application::passwordDialog() {
     if (!form3_) {
         form3_ = std::make_unique<Form3>(*this);

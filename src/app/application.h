@@ -64,9 +64,11 @@ class Application : public QObject {
     Form1* primary() const { return windows_.isEmpty() ? nullptr : windows_.first(); }
     const QList<Form1*>& mainWindows() const { return windows_; }
 
-    // The Options dialog, loaded hidden on first use.
+    // The Options dialog, loaded hidden on first use; unloaded when the user closes it (its
+    // close box or Escape), so its next use loads it afresh: first page, lock as stored.
     Form2& options();
     Form2* optionsIfLoaded() const { return form2_.get(); }
+    void optionsClosed();
     // The password dialog, loaded on first use.
     Form3& passwordDialog();
     Form3* passwordDialogIfLoaded() const { return form3_.get(); }

@@ -85,7 +85,12 @@ Form6::Form6(Application& app)
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
     File1->setAccessibleName(tr("Shortcuts"));
+    // The designed face where there is one, else a sans serif of the same widths.
     QFont bold = File1->font();
+    bold.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Arial")});
+    bold.setStyleHint(QFont::SansSerif);
     bold.setPointSizeF(9.75);
     bold.setBold(true);
     File1->setFont(bold);

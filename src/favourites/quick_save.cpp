@@ -30,14 +30,20 @@ void QuickSavePrelude(Form1& window) {
         options.move(window.frameGeometry().center() - options.rect().center());
     }
     options.show();
-    for (int tab = 0; tab < options.TabStrip1->count(); ++tab) {
-        if (options.TabStrip1->tabData(tab).toString() == QStringLiteral("test2")) {
-            options.TabStrip1->setCurrentIndex(tab);
+    const auto showSitesPage = [&options] {
+        for (int tab = 0; tab < options.TabStrip1->count(); ++tab) {
+            if (options.TabStrip1->tabData(tab).toString() == QStringLiteral("test2")) {
+                options.TabStrip1->setCurrentIndex(tab);
+            }
         }
-    }
+    };
+    showSitesPage();
     options.Text18->setFocus(Qt::OtherFocusReason);
     options.Text18->setText(AsText(app.store().ReadOption(kQuickSave)));
     options.LoadOptionsDialog(&window, /*readQuickSave=*/false);
+    // The lock brings the first page to the front; this route asks for the Sites page, whose
+    // controls the lock leaves usable.
+    showSitesPage();
     // The fill's password box lies on a page not shown; the focus stays where the folder is
     // chosen.
     options.Text18->setFocus(Qt::OtherFocusReason);

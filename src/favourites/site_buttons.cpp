@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolTip>
 #include <functional>
 
 #include "app/application.h"
@@ -68,6 +69,18 @@ class SiteButtonInput : public QObject {
                     return true;
                 }
                 return false;
+            }
+            case QEvent::ToolTip: {
+                // The tip is a stored address: shown as it stands, never read as markup.
+                const QString tip = image_->toolTip();
+                if (tip.isEmpty()) {
+                    return false;
+                }
+                QToolTip::showText(
+                    static_cast<QHelpEvent*>(event)->globalPos(),
+                    QStringLiteral("<p style='white-space:pre'>%1</p>").arg(tip.toHtmlEscaped()),
+                    image_);
+                return true;
             }
             default:
                 return false;

@@ -144,6 +144,11 @@ void Form2::LoadOptionsDialog(Form1* opener, bool readQuickSave) {
     const bool locked = Check7->isChecked();
     TabStrip1->setEnabled(!locked);
     SetLockSetEnabled(!locked);
+    if (locked) {
+        // A dialog left open on another page is locked on the first one, as a fresh one
+        // opens: the pages behind the strip stay out of reach without the password.
+        TabStrip1->setCurrentIndex(0);
+    }
 
     // 18. and 19. The countdown's buttons.
     if (primary) {

@@ -163,7 +163,7 @@ void Form2::place(QWidget* w, double left, double top, double width, double heig
 }
 
 QPushButton* Form2::graphical(QWidget* page, const QString& name, const QString& labelText,
-                              const QColor& colour, double left, double top) {
+                              const QColor& colour, double left, double top, double height) {
     QPushButton* button =
         name.startsWith(QLatin1String("Option")) ? new OptionButton(page) : new QPushButton(page);
     button->setObjectName(name);
@@ -171,7 +171,7 @@ QPushButton* Form2::graphical(QWidget* page, const QString& name, const QString&
     button->setCheckable(true);
     button->setFocusPolicy(Qt::StrongFocus);
     SetButtonColour(button, colour);
-    place(button, left, top, 255, 255);
+    place(button, left, top, 255, height);
     if (!labelText.isEmpty()) {
         // The caption runs to the page's edge at most.
         QLabel* caption =
@@ -225,46 +225,47 @@ void Form2::buildStartupPage(QWidget* page) {
     auto* frame = new QFrame(page);
     frame->setFrameShape(QFrame::Box);
     frame->setStyleSheet(QStringLiteral("QFrame { color: rgb(255, 0, 0); }"));
-    place(frame, 60, 60, 4215, 720);
+    // The administrator group keeps to the left column: "Windows Startup" begins at the top
+    // of the right one.
+    place(frame, 60, 60, 2460, 1080);
     heading(label(page, QStringLiteral("Administrator "), 120, 100, 1800), true, true, kRed);
     Check7 = graphical(page, QStringLiteral("Check7"), QString(), kRed, 120, 400);
     Check7->setAccessibleName(QStringLiteral("Administrator"));
-    Text1 = textBox(page, QStringLiteral("Text1"), tr("Administrator password"), 480, 385, 1800);
+    Text1 = textBox(page, QStringLiteral("Text1"), tr("Administrator password"), 480, 385, 1920);
     Text1->setEchoMode(QLineEdit::Password);
-    Command2 = command(page, QStringLiteral("Command2"), QStringLiteral("Access"), 2400, 362, 900);
-    Command1 = command(page, QStringLiteral("Command1"), QStringLiteral("Hint"), 3360, 362, 840);
+    Command2 = command(page, QStringLiteral("Command2"), QStringLiteral("Access"), 480, 740, 900);
+    Command1 = command(page, QStringLiteral("Command1"), QStringLiteral("Hint"), 1500, 740, 900);
 
-    heading(label(page, QStringLiteral("Browser Startup"), 120, 900, 2000), true, true);
+    heading(label(page, QStringLiteral("Browser Startup"), 120, 1260, 2000), true, true);
     Option5 =
-        graphical(page, QStringLiteral("Option5"), QStringLiteral("Minimized"), kOrange, 120, 1200);
+        graphical(page, QStringLiteral("Option5"), QStringLiteral("Minimized"), kOrange, 120, 1560);
     Option6 =
-        graphical(page, QStringLiteral("Option6"), QStringLiteral("Normal"), kOrange, 120, 1560);
+        graphical(page, QStringLiteral("Option6"), QStringLiteral("Normal"), kOrange, 120, 1920);
     Option7 =
-        graphical(page, QStringLiteral("Option7"), QStringLiteral("Maximized"), kOrange, 120, 1920);
+        graphical(page, QStringLiteral("Option7"), QStringLiteral("Maximized"), kOrange, 120, 2280);
     {
         const QSignalBlocker designed(Option7);
         Option7->setChecked(true);  // set as designed
     }
 
-    heading(label(page, QStringLiteral("Address Bar"), 120, 2400, 2000), false, true);
+    heading(label(page, QStringLiteral("Address Bar"), 120, 2760, 2000), false, true);
     Check16 =
-        graphical(page, QStringLiteral("Check16"), QStringLiteral("Enable"), kBlue, 120, 2700);
+        graphical(page, QStringLiteral("Check16"), QStringLiteral("Enable"), kBlue, 120, 3060);
     Check17 =
-        graphical(page, QStringLiteral("Check17"), QStringLiteral("Disable"), kBlue, 120, 3060);
+        graphical(page, QStringLiteral("Check17"), QStringLiteral("Disable"), kBlue, 120, 3420);
 
-    heading(label(page, QStringLiteral("Windows Startup"), 2640, 900, 1650), true, true);
-    Check5 =
-        graphical(page, QStringLiteral("Check5"), QStringLiteral("Manual"), kGreen, 2640, 1200);
+    heading(label(page, QStringLiteral("Windows Startup"), 2640, 420, 1650), true, true);
+    Check5 = graphical(page, QStringLiteral("Check5"), QStringLiteral("Manual"), kGreen, 2640, 720);
     Check3 = graphical(page, QStringLiteral("Check3"), QStringLiteral("Current User"), kGreen, 2640,
-                       1560);
+                       1080);
     Check4 =
-        graphical(page, QStringLiteral("Check4"), QStringLiteral("All Users"), kGreen, 2640, 1920);
+        graphical(page, QStringLiteral("Check4"), QStringLiteral("All Users"), kGreen, 2640, 1440);
 
-    heading(label(page, QStringLiteral("Modem "), 2640, 2400, 1650), false, true);
+    heading(label(page, QStringLiteral("Modem "), 2640, 2100, 1650), false, true);
     Check14 = graphical(page, QStringLiteral("Check14"), QStringLiteral("Auto Dialup"), kBlue, 2640,
-                        2700);
+                        2400);
     Check15 = graphical(page, QStringLiteral("Check15"), QStringLiteral("Never Dialup"), kBlue,
-                        2640, 3060);
+                        2640, 2760);
 
     heading(label(page, QStringLiteral("Modem Speaker"), 2640, 3540, 1650), false, true);
     Check12 =
@@ -313,36 +314,40 @@ void Form2::buildSitesPage(QWidget* page) {
 }
 
 void Form2::buildSettingsPage(QWidget* page) {
-    heading(label(page, QStringLiteral(" Optimize Speed"), 120, 60, 2000), true, false);
-    Option2 =
-        graphical(page, QStringLiteral("Option2"), QStringLiteral("Dialup"), kOrange, 120, 340);
+    // One column of four, 240 twips apart; the buttons a little shorter than the rows so that
+    // neighbours do not overlap.
+    heading(label(page, QStringLiteral(" Optimize Speed"), 120, 300, 2000), true, false);
+    Option2 = graphical(page, QStringLiteral("Option2"), QStringLiteral("Dialup"), kOrange, 240,
+                        600, 225);
     Option4 = graphical(page, QStringLiteral("Option4"), QStringLiteral("Cable/DSL (small)"),
-                        kOrange, 120, 680);
+                        kOrange, 240, 840, 225);
     Option8 = graphical(page, QStringLiteral("Option8"), QStringLiteral("Cable/DSL (Medium)"),
-                        kOrange, 2160, 340);
+                        kOrange, 240, 1080, 225);
     Option9 = graphical(page, QStringLiteral("Option9"), QStringLiteral("Cable/DSL (Large)"),
-                        kOrange, 2160, 680);
+                        kOrange, 240, 1320, 225);
 
-    heading(label(page, QStringLiteral("Downloads"), 120, 1100, 1800), true, false);
-    Check1 = graphical(page, QStringLiteral("Check1"), QString(), kGreen, 120, 1400);
+    // Downloads and Menu Arrows beside the speed column.
+    heading(label(page, QStringLiteral("Downloads"), 2640, 300, 1650), true, false);
+    Check1 = graphical(page, QStringLiteral("Check1"), QString(), kGreen, 2640, 600);
     Check1->setAccessibleName(QStringLiteral("Downloads"));
-    Label12 = label(page, QStringLiteral("Enabled"), 480, 1400, 1500);
+    Label12 = label(page, QStringLiteral("Enabled"), 3000, 600, 1300);
     Label12->setObjectName(QStringLiteral("Label12"));
     Label12->setBuddy(Check1);
 
-    heading(label(page, QStringLiteral("Menu Arrows"), 2160, 1100, 1800), true, false);
-    Check18 = graphical(page, QStringLiteral("Check18"), QString(), kYellow, 2160, 1400);
+    heading(label(page, QStringLiteral("Menu Arrows"), 2640, 1020, 1650), true, false);
+    Check18 = graphical(page, QStringLiteral("Check18"), QString(), kYellow, 2640, 1320);
     Check18->setAccessibleName(QStringLiteral("Menu Arrows"));
-    Label42 = label(page, QStringLiteral("Hidden"), 2520, 1400, 1500);
+    Label42 = label(page, QStringLiteral("Hidden"), 3000, 1320, 1300);
     Label42->setObjectName(QStringLiteral("Label42"));
     Label42->setStyleSheet(QStringLiteral("color: rgb(64, 64, 64);"));
     Label42->setBuddy(Check18);
 
     heading(label(page, QStringLiteral("Proxy Settings"), 120, 1860, 1800), true, false);
-    Check2 = graphical(page, QStringLiteral("Check2"), QString(), kRed, 120, 2160);
+    Check2 = graphical(page, QStringLiteral("Check2"), QString(), kRed, 240, 2160);
     Check2->setAccessibleName(QStringLiteral("Proxy Settings"));
-    Label41 = label(page, QString(), 480, 2160, 1800);
+    Label41 = label(page, QString(), 600, 2160, 1800);
     Label41->setObjectName(QStringLiteral("Label41"));
+    Label41->setTextFormat(Qt::PlainText);  // its caption is read from the store
     Label41->setBuddy(Check2);
 
     label(page, QStringLiteral("Server Address"), 960, 2580, 1935);
@@ -362,12 +367,13 @@ void Form2::buildSettingsPage(QWidget* page) {
 }
 
 void Form2::buildTimerPage(QWidget* page) {
-    heading(label(page, QStringLiteral("Enter Time Value(s):"), 120, 120, 3000), true, false);
-    Text9 = textBox(page, QStringLiteral("Text9"), QStringLiteral("Minutes"), 120, 420, 720);
-    label(page, QStringLiteral(":"), 900, 420, 120);
-    Text15 = textBox(page, QStringLiteral("Text15"), QStringLiteral("Seconds"), 1080, 420, 720);
-    label(page, QStringLiteral("Minutes"), 120, 740, 900);
-    label(page, QStringLiteral("Seconds"), 1080, 740, 900);
+    // The caption left of the entries, "Minutes" and "Seconds" below them.
+    heading(label(page, QStringLiteral("Enter Time Value(s):"), 120, 335, 2100), true, false);
+    Text9 = textBox(page, QStringLiteral("Text9"), QStringLiteral("Minutes"), 2280, 300, 720);
+    label(page, QStringLiteral(":"), 3060, 300, 120);
+    Text15 = textBox(page, QStringLiteral("Text15"), QStringLiteral("Seconds"), 3240, 300, 720);
+    label(page, QStringLiteral("Minutes"), 2280, 620, 900);
+    label(page, QStringLiteral("Seconds"), 3240, 620, 900);
 
     // Across the whole page, on a second line if the font needs it.
     label(page, QStringLiteral(" When the timer reaches 00:00:00,  I want to:"), 60, 1000, 4245,
@@ -408,6 +414,11 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, &Form2::on_Slider1_Click);
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void Form2::reject() {
+    QDialog::reject();
+    app_.optionsClosed();
 }
 
 void Form2::on_TabStrip1_Click(int index) {

@@ -183,6 +183,10 @@ class Form2 : public QDialog {
     // Shows the dialog above the window that opened it, centred on it when it was hidden.
     void ShowWithOwner(Form1* opener);
 
+  public slots:
+    // The close box and Escape close the dialog, and closing unloads it.
+    void reject() override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -192,7 +196,7 @@ class Form2 : public QDialog {
     void buildSettingsPage(QWidget* page);
     void buildTimerPage(QWidget* page);
     QPushButton* graphical(QWidget* page, const QString& name, const QString& label,
-                           const QColor& colour, double left, double top);
+                           const QColor& colour, double left, double top, double height = 255);
     QLabel* label(QWidget* page, const QString& text, double left, double top, double width,
                   double height = 255);
     QLineEdit* textBox(QWidget* page, const QString& name, const QString& label, double left,

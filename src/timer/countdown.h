@@ -34,8 +34,14 @@ class Countdown {
     // less.
     Tick OneTick();
 
+    // The Timer page's entries are read-only while a countdown started there runs or is
+    // paused; kept here because the page is unloaded whenever the user closes the dialog.
+    void SetEntriesLocked(bool locked) { entriesLocked_ = locked; }
+    bool EntriesLocked() const { return entriesLocked_; }
+
   private:
     qint64 remaining_ = 0;
+    bool entriesLocked_ = false;
 };
 
 }  // namespace quillane::countdown

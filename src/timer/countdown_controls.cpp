@@ -117,6 +117,8 @@ void Form1::endCountdownControls() {
     if (Form2* options = app_.optionsIfLoaded()) {
         options->ShowTimerButtons(Form2::TimerState::Idle);
         options->SetTimerEntriesLocked(false);
+    } else {
+        app_.countdown().SetEntriesLocked(false);
     }
 }
 

@@ -44,6 +44,8 @@ void Form2::connectTimerPage() {
     connect(Check11, &QPushButton::toggled, this, &Form2::on_Check11_Click);
     connect(Text16, &QLineEdit::textChanged, this, &Form2::on_Text16_Change);
     connect(Text17, &QLineEdit::textChanged, this, &Form2::on_Text17_Change);
+    // A dialog loaded while a countdown started here runs keeps its entries locked.
+    SetTimerEntriesLocked(app_.countdown().EntriesLocked());
 }
 
 void Form2::ShowTimerButtons(TimerState state) {
@@ -56,6 +58,7 @@ void Form2::ShowTimerButtons(TimerState state) {
 }
 
 void Form2::SetTimerEntriesLocked(bool locked) {
+    app_.countdown().SetEntriesLocked(locked);
     Text9->setReadOnly(locked);
     Text15->setReadOnly(locked);
 }
@@ -103,35 +106,17 @@ void Form2::on_Command8_Click() {
     };
 
     const bool startFocused = Command8->hasFocus();
-    bool started = false;
 
-    // 1. and 2.
-    if (Text9->text().isEmpty() && Text15->text().isEmpty()) {
+    // 1. No time entered.
+    const bool timeEntered = !Text9->text().isEmpty() || !Text15->text().isEmpty();
+    if (!timeEntered) {
         message(QStringLiteral("Please enter in a time value."));
         Command8->setEnabled(true);
         Text9->setFocus(Qt::OtherFocusReason);
-    } else {
-        started = true;
-        primary->ShowFullDuration();
-        SetTimerEnabled(primary->Timer1, false);
-        primary->Label2->hide();
-        primary->Label1->show();
-        SetTimerEnabled(primary->Timer3, true);
-        StoreRunning(store, true);
-        SetTimerEntriesLocked(true);
-        Command11->hide();
-        Command8->setEnabled(false);
-        Command9->show();
-        Command9->setEnabled(true);
-        Command10->setEnabled(true);
-        PassFocus(startFocused, Command9);
-        store.WriteOption(QStringLiteral("command9Value"), YesNoText(true));
-        primary->mnutimerstart->setEnabled(false);
-        primary->mnutimerpause->setText(kPause);
-        StorePauseCaption(store, kPause);
     }
 
-    // 3. A countdown needs something to do at its end.
+    // 3. A countdown needs something to do at its end. Asked before it starts, so that
+    // nothing counts down behind the question.
     LoadTimeUpChoices();
     if (!Check8->isChecked() && !Check9->isChecked() && !Check10->isChecked() &&
         !Check11->isChecked()) {
@@ -144,8 +129,38 @@ void Form2::on_Command8_Click() {
         SetTimerEntriesLocked(false);
         // Idle again: the menu can start it too.
         primary->mnutimerstart->setEnabled(true);
-        PassFocus(started && (startFocused || Command9->hasFocus()), Command8);
+        if (timeEntered) {
+            // The status area shows what an idle countdown shows: the date, not a time that
+            // does not run.
+            primary->ShowFullDuration();
+            primary->Label1->hide();
+            SetTimerEnabled(primary->Timer1, true);
+            primary->Label2->show();
+        }
+        return;
     }
+    if (!timeEntered) {
+        return;
+    }
+
+    // 2. The countdown runs.
+    primary->ShowFullDuration();
+    SetTimerEnabled(primary->Timer1, false);
+    primary->Label2->hide();
+    primary->Label1->show();
+    SetTimerEnabled(primary->Timer3, true);
+    StoreRunning(store, true);
+    SetTimerEntriesLocked(true);
+    Command11->hide();
+    Command8->setEnabled(false);
+    Command9->show();
+    Command9->setEnabled(true);
+    Command10->setEnabled(true);
+    PassFocus(startFocused, Command9);
+    store.WriteOption(QStringLiteral("command9Value"), YesNoText(true));
+    primary->mnutimerstart->setEnabled(false);
+    primary->mnutimerpause->setText(kPause);
+    StorePauseCaption(store, kPause);
 }
 
 void Form2::on_Command9_Click() {

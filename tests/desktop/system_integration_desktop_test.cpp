@@ -28,14 +28,14 @@ const QString kBrowserMain = "Software\\Microsoft\\Internet Explorer\\Main";
 QPoint onPage(int left, int top, int width = 255, int height = 255) {
     return {(240 + left + width / 2) / 15 + 1, (600 + top + height / 2) / 15 + 1};
 }
-const QPoint kCheck5 = onPage(2640, 1200);            // Windows Startup "Manual"
-const QPoint kCheck3 = onPage(2640, 1560);            // "Current User"
-const QPoint kCheck4 = onPage(2640, 1920);            // "All Users"
+const QPoint kCheck5 = onPage(2640, 720);             // Windows Startup "Manual"
+const QPoint kCheck3 = onPage(2640, 1080);            // "Current User"
+const QPoint kCheck4 = onPage(2640, 1440);            // "All Users"
 const QPoint kCheck13 = onPage(2640, 4200);           // Modem Speaker "Turn Off"
-const QPoint kCheck14 = onPage(2640, 2700);           // Modem "Auto Dialup"
-const QPoint kOption8 = onPage(2160, 340);            // Optimize Speed "Cable/DSL (Medium)"
-const QPoint kCheck1 = onPage(120, 1400);             // Downloads
-const QPoint kCheck2 = onPage(120, 2160);             // Proxy "Activate?"
+const QPoint kCheck14 = onPage(2640, 2400);           // Modem "Auto Dialup"
+const QPoint kOption8 = onPage(240, 1080, 255, 225);  // Optimize Speed "Cable/DSL (Medium)"
+const QPoint kCheck1 = onPage(2640, 600);             // Downloads
+const QPoint kCheck2 = onPage(240, 2160);             // Proxy "Activate?"
 const QPoint kText4 = onPage(960, 2880, 1935, 285);   // HTTP server
 const QPoint kText10 = onPage(3240, 2880, 735, 285);  // HTTP port
 

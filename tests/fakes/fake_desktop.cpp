@@ -5,7 +5,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPrinter>
+#include <QTextDocument>
+
+#include "platform/linux/linux_desktop.h"
 
 namespace quillane::test {
 
@@ -31,8 +36,20 @@ bool FakeDesktop::OpenDocument(const QString& fileOrAddress) {
 platform::MsgResult FakeDesktop::MsgBox(const QString& text, const QString& title,
                                         platform::MsgButtons buttons, platform::MsgIcon icon,
                                         QWidget*) {
-    messages.append({text, title, buttons, icon});
+    Message message{text, title, buttons, icon};
+    if (buildRealBoxes) {
+        QMessageBox box;
+        platform::LinuxDesktop::SetUpMessageBox(box, text, title, buttons, icon);
+        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        message.readAsMarkup =
+            !label || label->text() != text || label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    }
+    messages.append(message);
     events << "message " + text;
+    if (whileShown) {
+        whileShown(message);
+    }
     if (answers.empty()) {
         return buttons == platform::MsgButtons::YesNo ||
                        buttons == platform::MsgButtons::YesNoCancel

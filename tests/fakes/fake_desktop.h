@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 #include "fakes/fake_wall_clock.h"
 #include "platform/desktop.h"
@@ -18,6 +19,9 @@ class FakeDesktop : public platform::Desktop {
         QString text, title;
         platform::MsgButtons buttons;
         platform::MsgIcon icon;
+        // With `buildRealBoxes`: whether the program's own message box, made from this text,
+        // would read it as markup (bold, links, tags hidden) instead of showing it as it stands.
+        bool readAsMarkup = false;
     };
 
     explicit FakeDesktop(QString root);
@@ -82,6 +86,9 @@ class FakeDesktop : public platform::Desktop {
     QStringList started;
     QStringList opened;
     QList<Message> messages;
+    bool buildRealBoxes = false;
+    // Runs while a message is "on screen", before it is answered.
+    std::function<void(const Message&)> whileShown;
     std::deque<platform::MsgResult> answers;
     QStringList dialLog;  // "dial" and "hangup", in order
     int endProcessCalls = 0;

@@ -45,19 +45,55 @@ TEST_F(CountdownTest, DialogStartWithoutATimeOrAChoiceGivesBothMessagesInOrder) 
     expectDialog(State::Idle);
 }
 
-TEST_F(CountdownTest, ATimeWithoutAChoiceStopsAgainAndKeepsShowingTheTime) {
+// Nothing counts down behind the question, and afterwards the status area shows an idle
+// countdown: the date, not a frozen time.
+TEST_F(CountdownTest, ATimeWithoutAChoiceRunsNothingAndLeavesTheStatusAreaIdle) {
     openTimerTab();
     typeInto(d().Text9, "5");
+    bool ranWhileAsked = true;
+    f.desktop().whileShown = [&](const test::FakeDesktop::Message&) {
+        ranWhileAsked = TimerEnabled(w->Timer3) || stored("Timer3f1Value") == "True";
+    };
     press(d().Command8);
+    f.desktop().whileShown = nullptr;
     EXPECT_EQ(messages(), QStringList{"Please select one of the four available options."});
+    EXPECT_FALSE(ranWhileAsked);
     EXPECT_FALSE(TimerEnabled(w->Timer3));
-    EXPECT_EQ(stored("Timer3f1Value"), "False");
-    EXPECT_EQ(w->Label1->text(), "00:05:00");
-    EXPECT_TRUE(w->Label1->isVisible());
-    EXPECT_TRUE(w->Label2->isHidden());
+    EXPECT_NE(stored("Timer3f1Value"), "True");
+    EXPECT_EQ(f.app().countdown().Display(), "00:05:00") << "the full duration, ready to start";
+    EXPECT_TRUE(w->Label1->isHidden());
+    EXPECT_FALSE(w->Label2->isHidden());
+    EXPECT_TRUE(TimerEnabled(w->Timer1)) << "the date display runs";
     expectDialog(State::Idle);
     EXPECT_FALSE(d().Text9->isReadOnly());
     EXPECT_TRUE(w->mnutimerstart->isEnabled()) << "Idle: the menu can start it too";
+}
+
+// The dialog is unloaded when closed; a countdown started on it runs on, and the dialog made
+// again shows it as it stands: running, the entries still locked.
+TEST_F(CountdownTest, ClosingTheDialogLeavesTheCountdownAsItStands) {
+    openTimerTab();
+    press(d().Check8);
+    typeInto(d().Text9, "3");
+    press(d().Command8);
+    ASSERT_TRUE(TimerEnabled(w->Timer3));
+    tick(5);
+    d().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(f.app().optionsIfLoaded(), nullptr);
+    tick(5);
+    EXPECT_TRUE(TimerEnabled(w->Timer3));
+    EXPECT_EQ(w->Label1->text(), "00:02:50");
+
+    w->mnuquillane->trigger();
+    EXPECT_EQ(d().pages->currentIndex(), 0) << "a fresh dialog";
+    expectDialog(State::Running);
+    EXPECT_TRUE(d().Text9->isReadOnly());
+    EXPECT_TRUE(d().Text15->isReadOnly());
+    EXPECT_EQ(d().Text9->text(), "3");
+    d().TabStrip1->setCurrentIndex(3);
+    press(d().Command10);  // Reset
+    EXPECT_FALSE(d().Text9->isReadOnly());
 }
 
 // The tick count is the clock: each call is what Timer3 does every 970 ms.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include "app/main_window.h"
+#include "app/twips.h"
 #include "fakes/app_fixture.h"
 #include "options/options_dialog.h"
 #include "options/password_dialog.h"
@@ -136,8 +138,9 @@ TEST_F(OptionsDialogTest, SaveAcceptsEntriesDifferingInCaseAndAccessTakesOnlyThe
     EXPECT_EQ(d->windowTitle(), "Access Granted!");
 
     // Closing and opening again locks again.
-    d->hide();
+    d->close();
     f.app().primary()->mnuquillane->trigger();
+    d = &f.app().options();
     EXPECT_TRUE(lockSetEnabled(false));
     EXPECT_TRUE(d->Check7->isChecked());
 
@@ -213,6 +216,86 @@ TEST_F(OptionsDialogTest, RemovingThePasswordAsksFirst) {
     EXPECT_EQ(f.store().ReadOption("TextboxppValue"), "");
     EXPECT_EQ(f.store().ReadOption("TextboxpphValue"), "");
     EXPECT_TRUE(lockSetEnabled(true));
+}
+
+// Closed by its close box or Escape, the dialog is unloaded: every route brings back a fresh
+// one, locked, on its first page (Quick Save on its Sites page), never on the Timer page the
+// administrator left it on.
+TEST_F(OptionsDialogTest, ClosedItComesBackFreshAndLockedByEveryRoute) {
+    start();
+    setPassword("", "pw", "pw");
+    Form1* w = f.app().primary();
+    struct Route {
+        const char* name;
+        QAction* item;
+        int page;
+    };
+    const Route routes[] = {{"Quillane Options", w->mnuquillane, 0},
+                            {"Internet Options", w->mnuinternet, 0},
+                            {"Quick Save", w->mnuquicksave, 1},
+                            {"Timer Start", w->mnutimerstart, 0}};
+    for (const Route& route : routes) {
+        for (const bool byEscape : {false, true}) {
+            SCOPED_TRACE(std::string(route.name) + (byEscape ? ", Escape" : ", close box"));
+            w->mnuquillane->trigger();
+            d = &f.app().options();
+            access("pw");
+            d->TabStrip1->setCurrentIndex(3);
+            ASSERT_TRUE(lockSetEnabled(true));
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            if (byEscape) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else {
+                d->close();  // what the close box asks
+            }
+            EXPECT_FALSE(d->isVisible());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(f.app().optionsIfLoaded(), nullptr) << "unloaded";
+
+            route.item->trigger();
+            d = &f.app().options();
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->pages->currentIndex(), route.page);
+            EXPECT_EQ(d->TabStrip1->currentIndex(), route.page);
+            EXPECT_TRUE(lockSetEnabled(false));
+            d->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// A dialog left open, unlocked on another page, is locked on its first page when opened again.
+TEST_F(OptionsDialogTest, OpeningAgainLocksOnTheFirstPage) {
+    start();
+    setPassword("", "pw", "pw");
+    access("pw");
+    d->TabStrip1->setCurrentIndex(3);
+    f.app().primary()->mnuquillane->trigger();
+    EXPECT_EQ(d->pages->currentIndex(), 0);
+    EXPECT_TRUE(lockSetEnabled(false));
+}
+
+// The boxes whose places are designed (twips on their page: left, top), and the time entries
+// right of their caption.
+TEST_F(OptionsDialogTest, ControlsStandAtTheirDesignedPlaces) {
+    start();
+    const std::tuple<QPushButton*, int, int> designed[] = {
+        {d->Check5, 2640, 720},   {d->Check3, 2640, 1080},  {d->Check4, 2640, 1440},
+        {d->Check14, 2640, 2400}, {d->Check15, 2640, 2760}, {d->Check12, 2640, 3840},
+        {d->Check13, 2640, 4200}, {d->Option2, 240, 600},   {d->Option4, 240, 840},
+        {d->Option8, 240, 1080},  {d->Option9, 240, 1320},  {d->Check2, 240, 2160}};
+    for (const auto& [box, left, top] : designed) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->pos(), QPoint(TwipsToPixels(left, 96), TwipsToPixels(top, 96)));
+    }
+    for (QLabel* caption : d->Picture1[3]->findChildren<QLabel*>()) {
+        if (caption->text() == "Enter Time Value(s):") {
+            EXPECT_LE(caption->geometry().right(), d->Text9->geometry().left());
+            EXPECT_LT(caption->geometry().top(), d->Text9->geometry().bottom());
+            EXPECT_GT(caption->geometry().bottom(), d->Text9->geometry().top());
+        }
+    }
 }
 
 class BrowserPreferencesTest : public OptionsDialogTest {

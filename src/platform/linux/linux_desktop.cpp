@@ -223,10 +223,12 @@ bool LinuxDesktop::OpenDocument(const QString& fileOrAddress) {
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 
-MsgResult LinuxDesktop::MsgBox(const QString& text, const QString& title, MsgButtons buttons,
-                               MsgIcon icon, QWidget* parent) {
-    QMessageBox box(parent);
+void LinuxDesktop::SetUpMessageBox(QMessageBox& box, const QString& text, const QString& title,
+                                   MsgButtons buttons, MsgIcon icon) {
     box.setWindowTitle(title);
+    // Messages carry what users typed and pages sent (reminders, titles, file names,
+    // addresses): shown as they stand, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     // Ctrl+C copies the title and the text, as message boxes on the other desktop allow, so a
     // message can be pasted into a report.
@@ -272,6 +274,12 @@ MsgResult LinuxDesktop::MsgBox(const QString& text, const QString& title, MsgBut
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
+}
+
+MsgResult LinuxDesktop::MsgBox(const QString& text, const QString& title, MsgButtons buttons,
+                               MsgIcon icon, QWidget* parent) {
+    QMessageBox box(parent);
+    SetUpMessageBox(box, text, title, buttons, icon);
     switch (box.exec()) {
         case QMessageBox::Cancel:
             return MsgResult::Cancel;

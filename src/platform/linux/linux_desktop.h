@@ -9,6 +9,7 @@
 #include "platform/linux/linux_wall_clock.h"
 #include "platform/xdg_dirs.h"
 
+class QMessageBox;
 struct ca_context;  // libcanberra's player
 
 namespace quillane::platform {
@@ -32,6 +33,9 @@ class LinuxDesktop : public Desktop {
     bool OpenDocument(const QString& fileOrAddress) override;
     MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
                      QWidget* parent) override;
+    // The message box MsgBox shows, made ready but not shown.
+    static void SetUpMessageBox(QMessageBox& box, const QString& text, const QString& title,
+                                MsgButtons buttons, MsgIcon icon);
     QString GetSaveFileName(QWidget* parent, const QString& title, const QString& suggestedPath,
                             const QString& filter) override;
     bool ExecPrintDialog(QPrinter& printer, QWidget* parent) override;
