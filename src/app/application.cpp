@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 #include "app/main_window.h"
 #include "app/text_box_shortcuts.h"
@@ -37,6 +38,14 @@ Application::Application(Services services, QObject* parent)
                     QStringLiteral("Quillane"), platform::MsgButtons::Ok,
                     platform::MsgIcon::Warning);
             });
+    // A power-off the countdown asked for that did not happen is no success.
+    desktop_->SetPowerOffFailedHandler([self = QPointer<Application>(this)](const QString& why) {
+        if (self) {
+            self->desktop_->MsgBox(tr("The computer could not be switched off.\n\n%1").arg(why),
+                                   QStringLiteral("Quillane"), platform::MsgButtons::Ok,
+                                   platform::MsgIcon::Warning);
+        }
+    });
     // Once a run: a full disk fails every write after the first one.
     connect(registry_.get(), &reg::Registry::writeFailed, this,
             [this](const QString& hive, const QString& reason) {

@@ -19,6 +19,9 @@ FakeDesktop::FakeDesktop(QString root) : root_(std::move(root)) {
 bool FakeDesktop::StartProgram(const QString& commandLine, platform::WindowState) {
     started << commandLine;
     events << "start " + commandLine;
+    if (platform::ShutdownCommandFlags(commandLine) && !powerOffFailure.isEmpty()) {
+        ReportPowerOffFailure(powerOffFailure);
+    }
     return true;
 }
 
@@ -123,6 +126,9 @@ bool FakeDesktop::PlaySound(const QString& soundFile) {
 bool FakeDesktop::ExitWindowsEx(unsigned flags) {
     exitWindows << flags;
     events << QStringLiteral("exit windows %1").arg(flags);
+    if (!powerOffFailure.isEmpty()) {
+        ReportPowerOffFailure(powerOffFailure);
+    }
     return true;
 }
 
