@@ -38,6 +38,17 @@ Application::Application(Services services, QObject* parent)
                     QStringLiteral("Quillane"), platform::MsgButtons::Ok,
                     platform::MsgIcon::Warning);
             });
+    // Once a run per hive: the settings are there but cannot be read.
+    connect(registry_.get(), &reg::Registry::hiveUnreadable, this,
+            [this](const QString& hive, const QString& reason) {
+                desktop_->MsgBox(
+                    tr("Your settings could not be read from %1: %2.\n\nQuillane starts with its "
+                       "default settings and leaves that file as it is: changes to settings are "
+                       "not saved until it can be read.")
+                        .arg(hive, reason),
+                    QStringLiteral("Quillane"), platform::MsgButtons::Ok,
+                    platform::MsgIcon::Warning);
+            });
     // A power-off the countdown asked for that did not happen is no success.
     desktop_->SetPowerOffFailedHandler([self = QPointer<Application>(this)](const QString& why) {
         if (self) {
@@ -80,8 +91,15 @@ void Application::BringToFront() {
 
 bool Application::Start() {
     desktop_->SetActivationHandler([this] { BringToFront(); });
+    // The start-up's writes reach the disk in one batch, as it ends: the whole file is replaced
+    // once, however large it is.
+    registry_->holdWrites();
     Form1* window = LoadMainWindow();
+    registry_->releaseWrites();
     if (window) {
+        // What was found in the hives before anyone listened (the proxy is read before the
+        // program starts); a second copy, which ends at once, says nothing.
+        registry_->deliverHeldReports();
         // The reminders' sound, where the countdown looks for it.
         InstallDingSound(desktop_->GetWinPath());
     }
