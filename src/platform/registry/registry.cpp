@@ -65,6 +65,7 @@ Registry::Registry(Locations locations, QObject* parent)
 Registry::~Registry() {
     // The last batch, so that nothing written is lost; nobody is left to be told.
     const QSignalBlocker quiet(this);
+    held_ = 0;
     flush();
 }
 
