@@ -304,12 +304,13 @@ TEST_F(MySitesTest, ANewFolderStartsAtItsTopWithItsFirstShortcutCurrent) {
     EXPECT_EQ(sites->File1->currentItem()->text(), "f01.url");
     EXPECT_EQ(sites->windowTitle(), many + "/Few");
 
-    // The same folder listed again (the window activated) keeps the user's place.
+    // The same folder listed again (the window activated again) keeps the user's place.
     sites->File1->setCurrentRow(29);
     const int scrolled = sites->File1->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
     sites->hide();
     pressProgressBar(w);
-    activate(sites);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sites));
     EXPECT_EQ(sites->File1->currentItem()->text(), "f30.url");
     EXPECT_EQ(sites->File1->verticalScrollBar()->value(), scrolled);
 }

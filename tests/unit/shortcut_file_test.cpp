@@ -35,7 +35,7 @@ TEST_F(ShortcutFileTest, ReadsTheAddressOfFilesFromOtherPrograms) {
         for (QChar c : text) {
             const char high = static_cast<char>(c.unicode() >> 8);
             const char low = static_cast<char>(c.unicode() & 0xFF);
-            bytes += littleEndian ? QByteArray{low, high} : QByteArray{high, low};
+            bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
         }
         return bytes;
     };
