@@ -123,7 +123,8 @@ Sample launch(const bench::Program& program, const QByteArray& hive, const QStri
         bench::RunningProgram running(program, profile, session, home);
         QElapsedTimer limit;
         limit.start();
-        while (limit.elapsed() < 120000 && running.running()) {
+        // Until it runs (starting takes a moment), then for as long as it runs.
+        while (limit.elapsed() < 120000 && (running.running() || limit.elapsed() < 5000)) {
             QCoreApplication::processEvents();
             const double now = running.elapsedNs() / 1e6;
             if (sample.windowMs < 0 && hasVisibleWindow(session, running.pid())) {
