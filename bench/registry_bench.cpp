@@ -2,6 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/registry/hive_data.h"
@@ -102,6 +106,52 @@ void BM_ParseHive(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * file.size());
 }
 BENCHMARK(BM_ParseHive)->Unit(benchmark::kMillisecond);
+
+// A large hive (the argument: thousands of values, about 90 bytes each) as start-up meets it:
+// read, a handful of options set in one batch, the batch written. Each step is timed apart.
+void BM_StartupBatchOnLargeHive(benchmark::State& state) {
+    reg::HiveData data;
+    for (int64_t i = 0; i < state.range(0) * 1000; ++i) {
+        data.set(QString("Software\\Bench\\Group%1\\Key%2").arg(i / 10000).arg(i / 100),
+                 QString("Value%1").arg(i),
+                 reg::RegValue::text(
+                     QString("http://site%1.example.test/some/path/%2").arg(i % 97).arg(i)));
+    }
+    const QByteArray file = reg::formatHive(data, reg::RootKey::CurrentUser);
+    double readMs = 0, queueMs = 0, flushMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const auto locations = Hive::locations(dir.path());
+        QDir().mkpath(QFileInfo(locations.userHive).absolutePath());
+        QFile out(locations.userHive);
+        out.open(QIODevice::WriteOnly);
+        out.write(file);
+        out.close();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        reg::Registry registry(locations);
+        SettingsStore store(registry);
+        benchmark::DoNotOptimize(store.ReadOption("check16value"));
+        readMs += clock.nsecsElapsed() / 1e6;
+        clock.restart();
+        registry.setWritesBatched(true);
+        registry.holdWrites();
+        for (int i = 0; i < 20; ++i) {
+            store.WriteOption(QString("option%1").arg(i), "1");
+        }
+        queueMs += clock.nsecsElapsed() / 1e6;
+        clock.restart();
+        registry.releaseWrites();
+        flushMs += clock.nsecsElapsed() / 1e6;
+    }
+    state.counters["read_ms"] = benchmark::Counter(readMs, benchmark::Counter::kAvgIterations);
+    state.counters["queue_ms"] = benchmark::Counter(queueMs, benchmark::Counter::kAvgIterations);
+    state.counters["write_ms"] = benchmark::Counter(flushMs, benchmark::Counter::kAvgIterations);
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+BENCHMARK(BM_StartupBatchOnLargeHive)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

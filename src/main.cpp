@@ -63,8 +63,11 @@ int main(int argc, char** argv) {
     const QString qtPlatform = platform::ChooseQtPlatform();
     platform::PrepareWebEngine();
     // The engine takes its proxy once, before it starts: the one stored in the Internet settings.
-    const QString proxyRules = StoredEngineProxyRules(
-        reg::Registry::Locations::fromXdg(platform::XdgDirs::fromEnvironment()).userHive);
+    // Read through the registry, which keeps the hive for the rest of the run: a large hive is
+    // read once. What it finds wrong with the file is told once the program can speak.
+    const platform::XdgDirs dirs = platform::XdgDirs::fromEnvironment();
+    auto registry = std::make_unique<reg::Registry>(reg::Registry::Locations::fromXdg(dirs));
+    const QString proxyRules = StoredEngineProxyRules(*registry);
     platform::PrepareWebEngineProxy(proxyRules);
     // None of the words reach the toolkit or the web engine: they take options of their own
     // (a style sheet, a renderer command) that no link may set.
@@ -81,9 +84,7 @@ int main(int argc, char** argv) {
     // when the last main window has gone.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const platform::XdgDirs dirs = platform::XdgDirs::fromEnvironment();
     auto desktop = std::make_unique<platform::LinuxDesktop>(dirs);
-    auto registry = std::make_unique<reg::Registry>(reg::Registry::Locations::fromXdg(dirs));
     QWebEngineProfile* profile =
         platform::CreateWebEngineProfile(desktop->ProgramFolder() + QStringLiteral("/engine"),
                                          dirs.cacheHome + QStringLiteral("/quillane/engine"), &qt);

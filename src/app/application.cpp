@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 #include "app/main_window.h"
 #include "app/text_box_shortcuts.h"
@@ -38,6 +39,25 @@ Application::Application(Services services, QObject* parent)
                     QStringLiteral("Quillane"), platform::MsgButtons::Ok,
                     platform::MsgIcon::Warning);
             });
+    // Once a run per hive: the settings are there but cannot be read.
+    connect(registry_.get(), &reg::Registry::hiveUnreadable, this,
+            [this](const QString& hive, const QString& reason) {
+                desktop_->MsgBox(
+                    tr("Your settings could not be read from %1: %2.\n\nQuillane starts with its "
+                       "default settings and leaves that file as it is: changes to settings are "
+                       "not saved until it can be read.")
+                        .arg(hive, reason),
+                    QStringLiteral("Quillane"), platform::MsgButtons::Ok,
+                    platform::MsgIcon::Warning);
+            });
+    // A power-off the countdown asked for that did not happen is no success.
+    desktop_->SetPowerOffFailedHandler([self = QPointer<Application>(this)](const QString& why) {
+        if (self) {
+            self->desktop_->MsgBox(tr("The computer could not be switched off.\n\n%1").arg(why),
+                                   QStringLiteral("Quillane"), platform::MsgButtons::Ok,
+                                   platform::MsgIcon::Warning);
+        }
+    });
     // Once a run: a full disk fails every write after the first one.
     connect(registry_.get(), &reg::Registry::writeFailed, this,
             [this](const QString& hive, const QString& reason) {
@@ -80,11 +100,18 @@ bool Application::Start(const platform::StartRequest& request) {
     desktop_->SetActivationHandler(
         [this](const platform::StartRequest& later) { OpenFromLaterStart(later); });
     startRequest_ = request;
+    // The start-up's writes reach the disk in one batch, as it ends: the whole file is replaced
+    // once, however large it is.
+    registry_->holdWrites();
     Form1* window = LoadMainWindow();
+    registry_->releaseWrites();
     const platform::StartRequest started = std::exchange(startRequest_, {});
     if (!window) {
         return false;
     }
+    // What was found in the hives before anyone listened (the proxy is read before the program
+    // starts); a second copy, which ends at once, says nothing.
+    registry_->deliverHeldReports();
     // The reminders' sound, where the countdown looks for it.
     InstallDingSound(desktop_->GetWinPath());
     for (qsizetype i = 0; i < started.addresses.size(); ++i) {

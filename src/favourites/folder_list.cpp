@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QTreeWidgetItemIterator>
 
 namespace quillane {
 namespace {
@@ -47,6 +48,16 @@ bool FolderList::setPathQuietly(const QString& folder, const QString& root) {
 void FolderList::refresh() {
     if (!path_.isEmpty()) {
         show(path_, root_);
+    }
+}
+
+void FolderList::selectShownFolder() {
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        if ((*it)->data(0, kPathRole).toString() == path_) {
+            setCurrentItem(*it);
+            scrollToItem(*it);
+            return;
+        }
     }
 }
 

@@ -20,6 +20,8 @@ class FolderList : public QTreeWidget {
     bool setPathQuietly(const QString& folder, const QString& root);
     // Lists the subfolders again (they may have changed on disk).
     void refresh();
+    // Puts the highlight back on the folder shown (after a folder that could not be opened).
+    void selectShownFolder();
 
   signals:
     void pathChanged();

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "favourites/folder_list.h"
 #include "favourites/shortcut_file.h"
 #include "platform/browser_control.h"
+#include "platform/folder_access.h"
 
 namespace quillane {
 namespace {
@@ -108,8 +110,7 @@ Form6::Form6(Application& app)
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, &Form6::on_Drive1_Change);
     connect(Dir1, &FolderList::pathChanged, this, &Form6::on_Dir1_Change);
-    connect(Dir1, &FolderList::folderChosen, this,
-            [this](const QString& folder) { setFolder(folder); });
+    connect(Dir1, &FolderList::folderChosen, this, &Form6::chooseFolder);
     // A click, or a move of the selection by the keyboard.
     connect(File1, &QListWidget::itemClicked, this, &Form6::on_File1_Click);
     connect(File1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
@@ -172,6 +173,18 @@ bool Form6::setFolder(const QString& folder) {
     return Dir1->setPath(path, volumeRootOf(path));
 }
 
+void Form6::chooseFolder(const QString& folder) {
+    const QString why = platform::FolderListingError(folder);
+    if (why.isEmpty() && setFolder(folder)) {
+        return;
+    }
+    Dir1->selectShownFolder();
+    app_.desktop().MsgBox(
+        tr("The folder %1 cannot be opened: %2.")
+            .arg(QDir::toNativeSeparators(folder), why.isEmpty() ? tr("it is no folder") : why),
+        QStringLiteral("Quillane"), platform::MsgButtons::Ok, platform::MsgIcon::Warning, this);
+}
+
 QString Form6::volumeRootOf(const QString& path) const {
     const qsizetype volume = VolumeIndexOf(volumes_, path);
     return volume >= 0 ? volumes_[volume].root : QStringLiteral("/");
@@ -200,8 +213,10 @@ void Form6::selectVolume(const QString& root) {
 }
 
 void Form6::listShortcuts(const QString& folder) {
+    const bool sameFolder = file1Path_ == folder;
     const QString kept =
-        file1Path_ == folder && File1->currentItem() ? File1->currentItem()->text() : QString();
+        sameFolder && File1->currentItem() ? File1->currentItem()->text() : QString();
+    const int keptScroll = File1->verticalScrollBar()->value();
     file1Path_ = folder;
     const QSignalBlocker quiet(File1);
     File1->clear();
@@ -213,12 +228,21 @@ void Form6::listShortcuts(const QString& folder) {
     dir.setFilter(QDir::Files);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     File1->addItems(dir.entryList());
+    if (!sameFolder) {
+        // Another folder starts at its top, its first shortcut current; the list would keep the
+        // previous folder's scroll position.
+        File1->setCurrentRow(0);
+        File1->scrollToTop();
+        return;
+    }
     if (!kept.isEmpty()) {
         const QList<QListWidgetItem*> found = File1->findItems(kept, Qt::MatchExactly);
         if (!found.isEmpty()) {
             File1->setCurrentItem(found.first());
         }
     }
+    File1->doItemsLayout();  // the scroll range of the new items, before the place is put back
+    File1->verticalScrollBar()->setValue(keptScroll);
 }
 
 void Form6::on_Dir1_Change() {

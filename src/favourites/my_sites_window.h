@@ -57,6 +57,9 @@ class Form6 : public QWidget {
   private:
     // Shows a folder in the folder list; its change behaviour runs when the folder differs.
     bool setFolder(const QString& folder);
+    // A folder the user double-clicked or chose with Enter; one that cannot be opened leaves
+    // everything where it was, and the user is told why.
+    void chooseFolder(const QString& folder);
     QString volumeRootOf(const QString& path) const;
     void listVolumes();
     void selectVolume(const QString& root);

@@ -1,10 +1,19 @@
 #include "platform/desktop.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace quillane::platform {
+
+void Desktop::ReportPowerOffFailure(const QString& reason) {
+    if (!powerOffFailed_) {
+        return;
+    }
+    // The countdown that asked ends its run first, as it does after any power-off.
+    QTimer::singleShot(0, [handler = powerOffFailed_, reason] { handler(reason); });
+}
 
 bool Desktop::IsWindowsNT() {
     return QFileInfo(GetSystemPath() + QStringLiteral("/regedt32.exe")).exists();

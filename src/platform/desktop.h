@@ -131,9 +131,21 @@ class Desktop {
     virtual bool PlaySound(const QString& soundFile) = 0;
     // Shuts the computer down (EWX_SHUTDOWN or EWX_POWEROFF, with or without EWX_FORCE) through
     // the desktop's own power-off, which applies its policy and may ask the user. Other requests
-    // are refused. True when the request went out.
+    // are refused. True when the request went out; when the power-off then fails (nobody to ask,
+    // or a refusal), the power-off failure handler hears why, from the event loop.
     virtual bool ExitWindowsEx(unsigned flags) = 0;
+    // What the program does when a power-off it asked for failed.
+    void SetPowerOffFailedHandler(std::function<void(const QString& reason)> handler) {
+        powerOffFailed_ = std::move(handler);
+    }
     // --- end of the countdown's services ---
+
+  protected:
+    // Tells the power-off failure handler, once the caller is back in the event loop.
+    void ReportPowerOffFailure(const QString& reason);
+
+  private:
+    std::function<void(const QString& reason)> powerOffFailed_;
 };
 
 // The user name rule: a name that does not fit 34 characters and the terminator is 35 blanks.

@@ -14,6 +14,17 @@ QString decodeUtf8OrLatin1(QByteArrayView bytes) {
 }
 
 QString decodeTextFile(QByteArrayView bytes) {
+    // Windows saves "Unicode" text as UTF-16 with a byte-order mark, in either byte order.
+    const auto utf16 = [&](QStringConverter::Encoding encoding) {
+        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+        return QString(decoder(bytes.sliced(2)));
+    };
+    if (bytes.startsWith("\xFF\xFE")) {
+        return utf16(QStringConverter::Utf16LE);
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        return utf16(QStringConverter::Utf16BE);
+    }
     QString text = decodeUtf8OrLatin1(bytes);
     if (text.startsWith(QChar(0xFEFF))) {
         text.remove(0, 1);

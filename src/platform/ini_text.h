@@ -10,8 +10,8 @@ namespace quillane::platform {
 // A byte-order mark at the start is kept as U+FEFF.
 QString decodeUtf8OrLatin1(QByteArrayView bytes);
 
-// A whole text file decoded as above, without a leading byte-order mark. A file that cannot be
-// read gives nothing.
+// A whole text file decoded as above, or as UTF-16 when it starts with a UTF-16 byte-order mark
+// (either byte order), without the mark. A file that cannot be read gives nothing.
 std::optional<QString> readTextFile(const QString& path);
 // The same for bytes already read.
 QString decodeTextFile(QByteArrayView bytes);

@@ -1,10 +1,29 @@
 #include "system/stored_proxy.h"
 
+#include "platform/registry/registry.h"
 #include "platform/registry/value_reader.h"
 #include "system/internet_settings.h"
 #include "system/proxy_string.h"
 
 namespace quillane {
+
+namespace {
+
+QString RulesOf(const std::optional<reg::RegValue>& enable,
+                const std::optional<reg::RegValue>& server) {
+    const bool isText = server && server->type == reg::RegType::Sz;
+    return EngineProxyRules(reg::dwordOf(enable).value_or(0) == 1,
+                            isText ? QString::fromUtf8(server->data) : QString());
+}
+
+}  // namespace
+
+QString StoredEngineProxyRules(reg::Registry& registry) {
+    using reg::RootKey;
+    return RulesOf(
+        registry.query(RootKey::CurrentUser, kInternetSettingsKey, QStringLiteral("ProxyEnable")),
+        registry.query(RootKey::CurrentUser, kInternetSettingsKey, QStringLiteral("ProxyServer")));
+}
 
 QString StoredEngineProxyRules(const QString& userHivePath) {
     using reg::RootKey;

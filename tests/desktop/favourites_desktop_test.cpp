@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +114,113 @@ TEST_F(FavouritesDesktop, APressOnTheProgressBarOpensMySitesAndADoubleClickOpens
     EXPECT_TRUE(server.requests.contains("/news"));
     EXPECT_TRUE(XSession::waitUntil([&] { return x.findWindows("^" + links + "$").isEmpty(); }));
     EXPECT_EQ(x.activeWindow(), main);
+}
+
+// A short folder opened after a long one scrolled to its end starts at its top with its first
+// shortcut current: Enter opens the first shortcut, and the top row shows it.
+TEST_F(FavouritesDesktop, MySitesShowsANewFolderFromItsTop) {
+    const QString many = folder("many");
+    for (int i = 1; i <= 5000; ++i) {
+        writeFile(many + QString("/m%1.url").arg(i, 4, 10, QChar('0')),
+                  "[InternetShortcut]\r\nURL=" + server.url("/m").toUtf8() + "\r\n");
+    }
+    QDir().mkpath(many + "/few");
+    for (int i = 1; i <= 30; ++i) {
+        writeFile(
+            many + QString("/few/f%1.url").arg(i, 2, 10, QChar('0')),
+            "[InternetShortcut]\r\nURL=" + server.url(QString("/f%1").arg(i)).toUtf8() + "\r\n");
+    }
+    server.setPage("/f1", page("Few One"));
+    x.store().WriteOption("favdir", many);
+    x.store().WriteOption("favdrive", many);
+    ASSERT_TRUE(x.startProgram("Home Page")) << x.programLog().toStdString();
+    const QString main = x.mainWindow();
+    const int top = pageTop(main);
+    ASSERT_GT(top, 0);
+    const QPoint bar = progressBar(top);
+    x.click(main, bar.x(), bar.y());
+    const QString sites = x.waitForWindow("^" + many + "$");
+    ASSERT_FALSE(sites.isEmpty());
+
+    // To the end of the long list, then up to the folder list and into "few".
+    x.click(sites, 50, 88);
+    ASSERT_TRUE(waitForName(sites, "m0001.url")) << x.windowName(sites).toStdString();
+    x.key("End");
+    ASSERT_TRUE(waitForName(sites, "m5000.url")) << x.windowName(sites).toStdString();
+    x.key("shift+Tab");
+    x.key("Down");
+    x.key("Return");
+    ASSERT_TRUE(waitForName(sites, many + "/few")) << x.windowName(sites).toStdString();
+    screen("my_sites_new_folder");
+
+    // Enter in the file list opens the current shortcut: the first one.
+    x.key("Tab");
+    x.key("Return");
+    EXPECT_TRUE(waitForName(main, "Few One")) << x.windowName(main).toStdString();
+
+    // Opened again, the top row is the first shortcut.
+    x.click(main, bar.x(), bar.y());
+    ASSERT_FALSE(x.waitForWindow("^" + many + "/few$").isEmpty());
+    x.click(sites, 50, 88);
+    EXPECT_TRUE(waitForName(sites, "f01.url")) << x.windowName(sites).toStdString();
+}
+
+// Double-clicking or choosing a folder that cannot be opened (no right to read it, or gone since
+// it was listed) tells the user and leaves My Sites where it was. Root reads any folder, so as
+// root the program runs without the rights that override file permissions.
+TEST_F(FavouritesDesktop, MySitesLeavesAFolderItCannotOpenAndSaysSo) {
+    const QString links = folder("links");
+    writeFile(links + "/News.url",
+              "[InternetShortcut]\r\nURL=" + server.url("/news").toUtf8() + "\r\n");
+    QDir().mkpath(links + "/gone");
+    QDir().mkpath(links + "/locked");
+    ASSERT_TRUE(QFile::setPermissions(links + "/locked", QFileDevice::Permissions()));
+    x.store().WriteOption("favdir", links);
+    x.store().WriteOption("favdrive", links);
+    QStringList command{QStringLiteral(QUILLANE_BINARY)};
+    if (::geteuid() == 0) {
+        command = QStringList{"setpriv", "--bounding-set", "-dac_override,-dac_read_search", "--"} +
+                  command;
+    }
+    ASSERT_TRUE(x.startCommand(command, "Home Page")) << x.programLog().toStdString();
+    const QString main = x.mainWindow();
+    const int top = pageTop(main);
+    ASSERT_GT(top, 0);
+    const QPoint bar = progressBar(top);
+    x.click(main, bar.x(), bar.y());
+    const QString sites = x.waitForWindow("^" + links + "$");
+    ASSERT_FALSE(sites.isEmpty());
+    ASSERT_TRUE(x.activate(sites));
+
+    // "gone" goes after the list was made, then Enter on it.
+    x.key("Tab");
+    x.key("Down");
+    ASSERT_TRUE(QDir(links + "/gone").removeRecursively());
+    x.key("Return");
+    QString message = x.waitForWindow("^Quillane$");
+    ASSERT_FALSE(message.isEmpty()) << "no word about the folder that is gone";
+    screen("my_sites_folder_gone");
+    x.key("Return");
+    ASSERT_TRUE(XSession::waitUntil([&] { return x.findWindows("^Quillane$").isEmpty(); }));
+    EXPECT_EQ(x.windowName(sites), links);
+
+    // "locked", the one subfolder left now that "gone" went.
+    ASSERT_TRUE(x.activate(sites));
+    x.key("Down");
+    x.key("Return");
+    message = x.waitForWindow("^Quillane$");
+    ASSERT_FALSE(message.isEmpty()) << "no word about the folder that may not be read";
+    screen("my_sites_folder_locked");
+    x.key("Return");
+    ASSERT_TRUE(XSession::waitUntil([&] { return x.findWindows("^Quillane$").isEmpty(); }));
+    EXPECT_EQ(x.windowName(sites), links);
+    EXPECT_EQ(AsText(x.store().ReadOption("favdir")), links);
+
+    // The file list is still the one of "links": Enter opens its first shortcut.
+    ASSERT_TRUE(x.activate(sites));
+    x.key("Tab");
+    x.key("Return");
+    EXPECT_TRUE(waitForName(main, "News Page")) << x.windowName(main).toStdString();
 }
 
 TEST_F(FavouritesDesktop, QuickSaveFromTheKeyboardAfterChoosingItsFolder) {

@@ -24,6 +24,9 @@ FakeDesktop::FakeDesktop(QString root) : root_(std::move(root)) {
 bool FakeDesktop::StartProgram(const QString& commandLine, platform::WindowState) {
     started << commandLine;
     events << "start " + commandLine;
+    if (platform::ShutdownCommandFlags(commandLine) && !powerOffFailure.isEmpty()) {
+        ReportPowerOffFailure(powerOffFailure);
+    }
     return true;
 }
 
@@ -140,6 +143,9 @@ bool FakeDesktop::PlaySound(const QString& soundFile) {
 bool FakeDesktop::ExitWindowsEx(unsigned flags) {
     exitWindows << flags;
     events << QStringLiteral("exit windows %1").arg(flags);
+    if (!powerOffFailure.isEmpty()) {
+        ReportPowerOffFailure(powerOffFailure);
+    }
     return true;
 }
 

@@ -74,6 +74,8 @@ class FakeDesktop : public platform::Desktop {
     bool ExitWindowsEx(unsigned flags) override;
     QStringList sounds;           // the files played, in order
     QList<unsigned> exitWindows;  // the flags of each ExitWindowsEx
+    // When not empty, every power-off (either family's) fails afterwards for this reason.
+    QString powerOffFailure;
     // What each message, sound, start or shutdown was, in the order they came.
     QStringList events;
     // --- end of the countdown's services ---

@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
+#include <cstring>
 
 #include "app/main_window.h"
 #include "fakes/app_fixture.h"
@@ -267,6 +269,78 @@ TEST_F(MySitesTest, AStoredFolderThatIsGoneLeavesTheListWhereItWas) {
     pressProgressBar(w);
     EXPECT_EQ(sites->Dir1->path(), links);
     EXPECT_EQ(f.store().ReadOption("favdir"), root + "/gone");
+}
+
+// A folder shown after another starts at its top with its first shortcut current, however far
+// down the other one was scrolled.
+TEST_F(MySitesTest, ANewFolderStartsAtItsTopWithItsFirstShortcutCurrent) {
+    const QString many = links + "/Many";
+    for (int i = 1; i <= 400; ++i) {
+        makeFile(many + QString("/m%1.url").arg(i, 4, 10, QChar('0')), "[InternetShortcut]\r\n");
+    }
+    for (int i = 1; i <= 30; ++i) {
+        makeFile(many + QString("/Few/f%1.url").arg(i, 2, 10, QChar('0')),
+                 "[InternetShortcut]\r\n");
+    }
+    storeLocation(many);
+    start();
+    Form6* sites = pressProgressBar(w);
+    ASSERT_NE(sites, nullptr);
+    activate(sites);
+    ASSERT_EQ(sites->File1->currentRow(), 0);
+    // To the end of the long list, then into the short one by the keyboard.
+    sites->File1->setFocus();
+    key(Qt::Key_End);
+    ASSERT_EQ(sites->File1->currentItem()->text(), "m0400.url");
+    ASSERT_GT(sites->File1->verticalScrollBar()->value(), 0);
+    key(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), sites->Dir1);
+    downTo(sites, "Few");
+    key(Qt::Key_Return);
+    ASSERT_EQ(sites->Dir1->path(), many + "/Few");
+    EXPECT_EQ(sites->File1->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(sites->File1->itemAt(5, 5), sites->File1->item(0));
+    ASSERT_NE(sites->File1->currentItem(), nullptr);
+    EXPECT_EQ(sites->File1->currentItem()->text(), "f01.url");
+    EXPECT_EQ(sites->windowTitle(), many + "/Few");
+
+    // The same folder listed again (the window activated again) keeps the user's place.
+    sites->File1->setCurrentRow(29);
+    const int scrolled = sites->File1->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    sites->hide();
+    pressProgressBar(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sites));
+    EXPECT_EQ(sites->File1->currentItem()->text(), "f30.url");
+    EXPECT_EQ(sites->File1->verticalScrollBar()->value(), scrolled);
+}
+
+// A folder that cannot be opened leaves the lists, the caption and the stored folder where they
+// were, and the user is told which folder and why.
+TEST_F(MySitesTest, AFolderThatCannotBeOpenedLeavesEverythingAndSaysWhy) {
+    QDir().mkpath(links + "/Gone");
+    storeLocation(links);
+    start();
+    Form6* sites = pressProgressBar(w);
+    ASSERT_NE(sites, nullptr);
+    activate(sites);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), sites->Dir1);
+    downTo(sites, "Gone");
+    ASSERT_TRUE(QDir(links + "/Gone").removeRecursively());  // since the list was made
+    key(Qt::Key_Return);
+
+    ASSERT_EQ(f.desktop().messages.size(), 1);
+    const auto& told = f.desktop().messages.first();
+    EXPECT_TRUE(told.text.contains(links + "/Gone")) << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
+        << told.text.toStdString();
+    EXPECT_EQ(told.icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(sites->Dir1->path(), links);
+    EXPECT_EQ(sites->Dir1->currentItem()->text(0), "links");
+    EXPECT_EQ(items(sites->File1), QStringList({"News.url", "Sport.URL"}));
+    EXPECT_EQ(sites->windowTitle(), links);
+    EXPECT_EQ(f.store().ReadOption("favdir"), links);
 }
 
 TEST_F(MySitesTest, ManageOpensTheFileManagerOnTheMySitesFolder) {

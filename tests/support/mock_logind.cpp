@@ -35,6 +35,18 @@ QString busId(QDBusConnection connection) {
     return id.isValid() ? id.value() : QString();
 }
 
+// A Python string literal of any text.
+QString pythonString(const QString& text) {
+    QString out = QStringLiteral("'");
+    for (QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('\'')) {
+            out += QLatin1Char('\\');
+        }
+        out += c;
+    }
+    return out + QLatin1Char('\'');
+}
+
 }  // namespace
 
 MockLogind::MockLogind() {
@@ -91,6 +103,33 @@ MockLogind::~MockLogind() {
             }
         }
     }
+}
+
+bool MockLogind::refusePowerOff(const QString& errorName, const QString& message) {
+    const QString code = QStringLiteral("raise dbus.exceptions.DBusException(%1, name=%2)")
+                             .arg(pythonString(message), pythonString(errorName));
+    QDBusMessage add =
+        QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
+                                       "org.freedesktop.DBus.Mock", "AddMethod");
+    add << QStringLiteral("org.freedesktop.login1.Manager") << QStringLiteral("PowerOff")
+        << QStringLiteral("b") << QString() << code;
+    const QDBusMessage reply = QDBusConnection(kProbe).call(add);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        error_ = "the mock logind did not take the refusal: " + reply.errorMessage();
+        return false;
+    }
+    return true;
+}
+
+void MockLogind::stopLogind() {
+    if (mock_ && mock_->state() != QProcess::NotRunning) {
+        mock_->terminate();
+        mock_->waitForFinished(5000);
+    }
+    QDBusConnection probe(kProbe);
+    waitFor(
+        [&] { return !probe.interface()->isServiceRegistered("org.freedesktop.login1").value(); },
+        10000);
 }
 
 QStringList MockLogind::calls() const {

@@ -25,6 +25,12 @@ class MockLogind {
     QString error() const { return error_; }
     QString busAddress() const { return address_; }
 
+    // From now on PowerOff answers with this D-Bus error, as logind does when the desktop's
+    // policy says no. False (with error()) when the mock did not take it.
+    bool refusePowerOff(const QString& errorName, const QString& message);
+    // Ends the mock: the bus stays, with nobody on it to answer for logind.
+    void stopLogind();
+
     // The methods the mock was called with, as its log words them ("PowerOff True").
     QStringList calls() const;
     // True once `count` calls came, within `ms`.

@@ -15,6 +15,7 @@
 #include "platform/durable_file.h"
 #include "platform/registry/registry.h"
 #include "settings/settings_store.h"
+#include "support/file_rights.h"
 #include "support/temp_xdg.h"
 
 namespace quillane {
@@ -233,6 +234,44 @@ TEST_F(RegistryStoreTest, WhatKilledWritersLeftIsRemovedAtStartAndNothingElse) {
                                  "user.reg.damaged-20260101-120000", "user.reg.lock"}));
 }
 
+// A hive that is there but cannot be read: said once (held until someone listens), read as no
+// values, and never written over.
+TEST_F(RegistryStoreTest, AnUnreadableHiveIsToldOnceAndNeverWritten) {
+    const QByteArray stored =
+        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Brenvale\\Options]\n\"favdir\"=\"/a\"\n\n";
+    xdg.write("config/quillane/user.reg", stored);
+    ASSERT_TRUE(QFile::setPermissions(userHive(), QFileDevice::Permissions()));
+    {
+        const test::FileModesApply modes;
+        ASSERT_TRUE(modes.applied());
+        reg::Registry fresh{reg::Registry::Locations::fromXdg(xdg.dirs())};
+        SettingsStore freshStore{fresh};
+        EXPECT_FALSE(freshStore.ReadOption("favdir").has_value());
+        QStringList told;
+        QObject::connect(
+            &fresh, &reg::Registry::hiveUnreadable,
+            [&](const QString& hive, const QString& reason) { told << hive + ": " + reason; });
+        QStringList failed;
+        QObject::connect(&fresh, &reg::Registry::writeFailed,
+                         [&](const QString& hive, const QString&) { failed << hive; });
+        EXPECT_TRUE(told.isEmpty()) << "held until someone listens";
+        fresh.deliverHeldReports();
+        EXPECT_EQ(told,
+                  QStringList{userHive() + ": " + QString::fromLocal8Bit(std::strerror(EACCES))});
+        freshStore.WriteOption("favdir", "/b");
+        fresh.setWritesBatched(true);
+        freshStore.WriteOption("check16value", "1");
+        fresh.flush();
+        EXPECT_FALSE(freshStore.ReadOption("favdir").has_value()) << "nothing written";
+        EXPECT_EQ(told.size(), 1);
+        EXPECT_TRUE(failed.isEmpty()) << "the unreadable file is what was said";
+    }
+    ASSERT_TRUE(
+        QFile::setPermissions(userHive(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(userHiveBytes(), stored);
+    EXPECT_FALSE(QFileInfo::exists(userHive() + ".bak"));
+}
+
 TEST(ValueConversions, HaveFixedOutcomes) {
     struct Case {
         RegistryText in;
@@ -316,6 +355,33 @@ TEST_F(BatchedWritesTest, AHandlersWritesReachTheDiskTogetherBeforeTheNextEvent)
     // One file put in place for the three: the backup is the file from before the batch.
     const QByteArray backup = xdg.read("config/quillane/user.reg.bak");
     EXPECT_TRUE(backup.contains("\"favdir\"=\"one\""));
+    EXPECT_FALSE(backup.contains("check16value"));
+}
+
+// Start-up holds the writes: however many turns of the event loop it takes, its writes replace
+// the file once, when it lets them go.
+TEST_F(BatchedWritesTest, HeldWritesReachTheDiskInOneBatchAtTheRelease) {
+    store.WriteOption("favdir", "one");
+    turnEventLoop();
+    written.clear();
+    registry.holdWrites();
+    store.WriteOption("check16value", "1");
+    turnEventLoop();
+    registry.holdWrites();
+    store.WriteOption("check17value", "0");
+    turnEventLoop();
+    registry.releaseWrites();
+    turnEventLoop();
+    EXPECT_EQ(store.ReadOption("check17value"), "0");
+    EXPECT_FALSE(userHiveBytes().contains("check16value"));
+    EXPECT_TRUE(written.isEmpty());
+    registry.releaseWrites();
+    for (const char* line : {"\"check16value\"=\"1\"", "\"check17value\"=\"0\""}) {
+        EXPECT_TRUE(userHiveBytes().contains(line)) << line;
+    }
+    EXPECT_EQ(written, (QStringList{"check16value", "check17value"}));
+    const QByteArray backup = xdg.read("config/quillane/user.reg.bak");
+    EXPECT_TRUE(backup.contains("\"favdir\"=\"one\"")) << "one replacement for both";
     EXPECT_FALSE(backup.contains("check16value"));
 }
 

@@ -29,6 +29,21 @@ class ShortcutFileTest : public ::testing::Test {
 
 // Shortcut files as other programs write them: the address is found all the same.
 TEST_F(ShortcutFileTest, ReadsTheAddressOfFilesFromOtherPrograms) {
+    // "Unicode" text as Windows saves it: UTF-16 with a byte-order mark, in either byte order.
+    const auto utf16 = [](const QString& text, bool littleEndian) {
+        QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (QChar c : text) {
+            const char high = static_cast<char>(c.unicode() >> 8);
+            const char low = static_cast<char>(c.unicode() & 0xFF);
+            bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+        }
+        return bytes;
+    };
+    const QString unicode = QString::fromUtf8(
+        "[DEFAULT]\r\nBASEURL=http://127.0.0.1/x\r\n[InternetShortcut]\r\n"
+        "URL=http://127.0.0.1/\xC3\xA9t\xC3\xA9?q=\xE2\x82\xAC\r\nIconIndex=0\r\n");
+    const QString unicodeAddress =
+        QString::fromUtf8("http://127.0.0.1/\xC3\xA9t\xC3\xA9?q=\xE2\x82\xAC");
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -54,6 +69,13 @@ TEST_F(ShortcutFileTest, ReadsTheAddressOfFilesFromOtherPrograms) {
         {"empty file", "", ""},
         {"ANSI text", "[InternetShortcut]\r\nURL=http://127.0.0.1/caf\xE9\r\n",
          QString::fromUtf8("http://127.0.0.1/caf\xC3\xA9")},
+        {"UTF-16 little-endian with its mark", utf16(unicode, true), unicodeAddress},
+        {"UTF-16 big-endian with its mark", utf16(unicode, false), unicodeAddress},
+        {"UTF-16 with LF lines and a lower-case key",
+         utf16("[internetshortcut]\nurl=http://127.0.0.1/i\n", true), "http://127.0.0.1/i"},
+        {"UTF-16 cut after an odd byte",
+         utf16("[InternetShortcut]\r\nURL=http://127.0.0.1/j\r\n", true) + QByteArray(1, 0x41),
+         "http://127.0.0.1/j"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadShortcutAddress(write("case.url", c.bytes)), c.address) << c.name;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
 
 #include "platform/desktop.h"
@@ -164,6 +165,55 @@ TEST(LinuxDesktopShutdown, BothFamiliesPowerOffThroughLogind) {
                                      platform::WindowState::MinimizedFocus));
     ASSERT_TRUE(logind.waitForCalls(2));
     EXPECT_EQ(logind.calls(), (QStringList{"PowerOff True", "PowerOff True"}));
+}
+
+// A power-off that does not happen is reported with logind's reason: when the policy says no,
+// and when nobody answers for logind.
+TEST(LinuxDesktopShutdown, ARefusalOrNoLogindIsReportedWithTheReason) {
+    test::MockLogind logind;
+    ASSERT_TRUE(logind.ready()) << logind.error().toStdString();
+    test::ScopedEnv bus("DBUS_SYSTEM_BUS_ADDRESS", logind.busAddress().toUtf8());
+    ASSERT_TRUE(logind.isThisProcessSystemBus()) << "refusing to ask the real logind";
+    ASSERT_TRUE(logind.refusePowerOff("org.freedesktop.DBus.Error.AccessDenied",
+                                      "Not allowed by the policy"))
+        << logind.error().toStdString();
+    test::TempXdg xdg;
+    platform::LinuxDesktop desktop(xdg.dirs());
+    QStringList reasons;
+    desktop.SetPowerOffFailedHandler([&](const QString& why) { reasons << why; });
+
+    EXPECT_TRUE(desktop.ExitWindowsEx(platform::EWX_POWEROFF | platform::EWX_FORCE));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reasons.isEmpty(); }, 20000));
+    EXPECT_EQ(reasons, QStringList{"Not allowed by the policy "
+                                   "(org.freedesktop.DBus.Error.AccessDenied)"});
+
+    logind.stopLogind();
+    reasons.clear();
+    EXPECT_TRUE(desktop.StartProgram("RunDLL32.EXE SHELL32.DLL,SHExitWindowsEx 1",
+                                     platform::WindowState::MinimizedFocus));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reasons.isEmpty(); }, 20000));
+    ASSERT_EQ(reasons.size(), 1);
+    EXPECT_TRUE(reasons.first().contains("org.freedesktop.login1"))
+        << reasons.first().toStdString();
+    EXPECT_TRUE(reasons.first().contains("org.freedesktop.DBus.Error.ServiceUnknown"))
+        << reasons.first().toStdString();
+}
+
+// Without a system bus at all the request cannot even go out: false, and the reason told.
+TEST(LinuxDesktopShutdown, NoSystemBusIsReported) {
+    test::ScopedEnv bus("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/quillane-no-bus");
+    test::TempXdg xdg;
+    platform::LinuxDesktop desktop(xdg.dirs());
+    QStringList reasons;
+    desktop.SetPowerOffFailedHandler([&](const QString& why) { reasons << why; });
+    EXPECT_FALSE(desktop.ExitWindowsEx(platform::EWX_POWEROFF | platform::EWX_FORCE));
+    EXPECT_TRUE(reasons.isEmpty()) << "told from the event loop, not from inside the call";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reasons.isEmpty(); }, 5000));
+    ASSERT_EQ(reasons.size(), 1);
+    EXPECT_TRUE(
+        reasons.first().startsWith("The system message bus, through which logind is "
+                                   "asked, cannot be reached"))
+        << reasons.first().toStdString();
 }
 
 }  // namespace

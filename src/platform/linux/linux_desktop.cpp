@@ -10,7 +10,9 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -376,15 +378,37 @@ bool LinuxDesktop::ExitWindowsEx(unsigned flags) {
         return false;
     }
     // logind's power-off in its interactive form: the desktop's policy decides, and may ask
-    // the user, instead of the program forcing other programs closed. The reply is not awaited:
-    // the program goes on, and a refusal is no error of its own.
+    // the user, instead of the program forcing other programs closed. The program goes on while
+    // logind decides; a refusal, or no logind to ask, is reported when the answer comes.
     QDBusMessage powerOff = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PowerOff"));
     powerOff << true;
     powerOff.setInteractiveAuthorizationAllowed(true);
     QDBusConnection bus = QDBusConnection::systemBus();
-    return bus.isConnected() && bus.send(powerOff);
+    if (!bus.isConnected()) {
+        const QString why = bus.lastError().message();
+        ReportPowerOffFailure(
+            QObject::tr("The system message bus, through which logind is asked, cannot be "
+                        "reached%1")
+                .arg(why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why));
+        return false;
+    }
+    // Long enough for the user to answer the desktop's question about it.
+    constexpr int kAnswerMs = 5 * 60 * 1000;
+    if (!powerOffReplies_) {
+        powerOffReplies_ = std::make_unique<QObject>();
+    }
+    auto* watcher =
+        new QDBusPendingCallWatcher(bus.asyncCall(powerOff, kAnswerMs), powerOffReplies_.get());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [this, watcher] {
+        if (watcher->isError()) {
+            ReportPowerOffFailure(
+                QStringLiteral("%1 (%2)").arg(watcher->error().message(), watcher->error().name()));
+        }
+        watcher->deleteLater();
+    });
+    return true;
 }
 
 }  // namespace quillane::platform

@@ -66,7 +66,8 @@ class LinuxDesktop : public Desktop {
 
   private:
     ca_context* sound_ = nullptr;  // made at the first sound, kept so that it can finish playing
-                                   // --- end of the countdown's services ---
+    std::unique_ptr<QObject> powerOffReplies_;  // owns the power-off answers still to come
+                                                // --- end of the countdown's services ---
 
   private:
     XdgDirs dirs_;

@@ -15,11 +15,23 @@ const QString kBackupSuffix = QStringLiteral(".bak");
 
 }  // namespace
 
-HiveFile::HiveFile(QString path, RootKey root, DamageHandler onDamage)
+HiveFile::HiveFile(QString path, RootKey root, DamageHandler onDamage,
+                   UnreadableHandler onUnreadable)
     : path_(std::move(path)),
       lockPath_(path_ + QStringLiteral(".lock")),
       root_(root),
-      onDamage_(std::move(onDamage)) {}
+      onDamage_(std::move(onDamage)),
+      onUnreadable_(std::move(onUnreadable)) {}
+
+void HiveFile::tellUnreadable(const QString& reason) {
+    unreadable_ = true;
+    if (std::exchange(unreadableTold_, true)) {
+        return;
+    }
+    if (onUnreadable_) {
+        onUnreadable_(path_, reason);
+    }
+}
 
 void HiveFile::start() {
     if (started_) {
@@ -68,14 +80,17 @@ void HiveFile::reloadIfChanged() {
         bytes_.reset();
         stamp_ = now;
         loaded_ = true;
+        unreadable_ = false;
         return;
     }
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly)) {
-        return;  // keep what we had; a write will say why it cannot go on
+        tellUnreadable(file.errorString());
+        return;  // keep what we had (nothing, at first); writes wait until it can be read
     }
     const QByteArray bytes = file.readAll();
     file.close();
+    unreadable_ = false;
     loaded_ = true;
     stamp_ = now;
     if (bytes == bytes_) {
@@ -108,15 +123,18 @@ bool HiveFile::loadLocked(QString* error) {
         bytes_.reset();
         stamp_ = now;
         loaded_ = true;
+        unreadable_ = false;
         return true;
     }
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = file.errorString();
+        tellUnreadable(*error);
         return false;  // unreadable is not damaged: never written over
     }
     const QByteArray bytes = file.readAll();
     file.close();
+    unreadable_ = false;
     loaded_ = true;
     stamp_ = now;
     if (bytes == bytes_) {
@@ -180,13 +198,19 @@ HiveFile::Result HiveFile::set(const QString& keyPath, const QString& name, cons
 
 HiveFile::Result HiveFile::queue(const QString& keyPath, const QString& name,
                                  const RegValue& value) {
-    HiveData next = data();
-    if (!next.set(keyPath, name, value)) {
+    data();  // the file as it is now, with what is queued already
+    if (!view_ || viewOf_ != generation_ || queued_.empty()) {
+        // The batch's own copy, made once: the changes of a batch go into it one by one.
+        view_ = data_;
+        viewOf_ = generation_;
+    }
+    if (!view_->set(keyPath, name, value)) {
+        if (queued_.empty()) {
+            view_.reset();
+        }
         return Result::Unchanged;
     }
     queued_.push_back({keyPath, name, value});
-    view_ = std::move(next);
-    viewOf_ = generation_;
     return Result::Queued;
 }
 
@@ -195,11 +219,16 @@ HiveFile::Result HiveFile::flush(QString* error) {
         return Result::Unchanged;
     }
     const std::vector<Change> changes = std::exchange(queued_, {});
+    std::optional<HiveData> prepared;
+    if (view_ && viewOf_ == generation_) {
+        prepared = std::move(view_);
+    }
     view_.reset();
-    return write(changes, error);
+    return write(changes, error, std::move(prepared));
 }
 
-HiveFile::Result HiveFile::write(const std::vector<Change>& changes, QString* error) {
+HiveFile::Result HiveFile::write(const std::vector<Change>& changes, QString* error,
+                                 std::optional<HiveData> prepared) {
     start();
     Result result = Result::Failed;
     {
@@ -207,14 +236,21 @@ HiveFile::Result HiveFile::write(const std::vector<Change>& changes, QString* er
             return Result::Failed;
         }
         const platform::FileLock lock(lockPath_);
+        const quint64 before = generation_;
         if (!lock.locked()) {
             *error = lock.error();
-        } else if (loadLocked(error)) {
-            // Applied to the file as it is now, so that another program's writes since are kept.
-            HiveData next = data_;
-            bool changed = false;
-            for (const Change& change : changes) {
-                changed = next.set(change.keyPath, change.name, change.value) || changed;
+        } else if (!loadLocked(error)) {
+            result = unreadable_ ? Result::Unreadable : Result::Failed;
+        } else {
+            // Applied to the file as it is now, so that another program's writes since are kept;
+            // when nobody wrote since the batch began, its own copy already holds them.
+            const bool current = prepared && generation_ == before;
+            HiveData next = current ? std::move(*prepared) : data_;
+            bool changed = current;
+            if (!current) {
+                for (const Change& change : changes) {
+                    changed = next.set(change.keyPath, change.name, change.value) || changed;
+                }
             }
             const QByteArray bytes = changed ? formatHive(next, root_) : QByteArray();
             if (!changed || bytes == bytes_) {

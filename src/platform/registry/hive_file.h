@@ -23,9 +23,15 @@ namespace quillane::reg {
 class HiveFile {
   public:
     using DamageHandler = std::function<void(const QString& hivePath, const QString& savedAs)>;
-    enum class Result { Unchanged, Written, Failed, Queued };
+    using UnreadableHandler = std::function<void(const QString& hivePath, const QString& reason)>;
+    // Unreadable: the file is there but cannot be read, so it is not written either (the
+    // unreadable handler has heard why).
+    enum class Result { Unchanged, Written, Failed, Queued, Unreadable };
 
-    HiveFile(QString path, RootKey root, DamageHandler onDamage);
+    // `onUnreadable` hears once when the file is there and cannot be read; until it can, reads
+    // see no values and writes are refused, so the file is never overwritten unseen.
+    HiveFile(QString path, RootKey root, DamageHandler onDamage,
+             UnreadableHandler onUnreadable = {});
 
     // The file's contents with the queued changes.
     const HiveData& data();
@@ -55,14 +61,20 @@ class HiveFile {
         RegValue value;
     };
     // Under the lock: the changes applied in order to the file as it is now, and written.
-    Result write(const std::vector<Change>& changes, QString* error);
+    // `prepared`, when given, is data_ of this generation with the changes already applied.
+    Result write(const std::vector<Change>& changes, QString* error,
+                 std::optional<HiveData> prepared = std::nullopt);
+    void tellUnreadable(const QString& reason);
 
     QString path_;
     QString lockPath_;
     RootKey root_;
     DamageHandler onDamage_;
-    HiveData data_;           // as the file holds it
-    quint64 generation_ = 0;  // counts the changes of data_
+    UnreadableHandler onUnreadable_;
+    bool unreadableTold_ = false;
+    bool unreadable_ = false;  // the last read failed
+    HiveData data_;            // as the file holds it
+    quint64 generation_ = 0;   // counts the changes of data_
     std::vector<Change> queued_;
     std::optional<HiveData> view_;  // data_ with the queued changes, made from generation viewOf_
     quint64 viewOf_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/registry/registry.h"
 
 #include <QAbstractEventDispatcher>
+#include <QMetaMethod>
 #include <QSignalBlocker>
 #include <QStringList>
 
@@ -64,6 +65,7 @@ Registry::Registry(Locations locations, QObject* parent)
 Registry::~Registry() {
     // The last batch, so that nothing written is lost; nobody is left to be told.
     const QSignalBlocker quiet(this);
+    held_ = 0;
     flush();
 }
 
@@ -83,8 +85,24 @@ void Registry::setWritesBatched(bool batched) {
     afterWake_ = connect(dispatcher, &QAbstractEventDispatcher::awake, this, &Registry::flush);
 }
 
+void Registry::holdWrites() {
+    ++held_;
+}
+
+void Registry::releaseWrites() {
+    if (held_ > 0 && --held_ == 0) {
+        flush();
+    }
+}
+
+void Registry::deliverHeldReports() {
+    for (const auto& report : std::exchange(heldReports_, {})) {
+        report();
+    }
+}
+
 void Registry::flush() {
-    if (batch_.empty()) {
+    if (batch_.empty() || held_ > 0) {
         return;
     }
     const std::vector<Batched> batch = std::exchange(batch_, {});
@@ -92,8 +110,14 @@ void Registry::flush() {
     for (RootKey root : {RootKey::CurrentUser, RootKey::LocalMachine}) {
         HiveFile* file = hiveIfOpen(root);
         QString error;
-        if (file && file->hasQueued() && file->flush(&error) == HiveFile::Result::Failed) {
+        if (!file || !file->hasQueued()) {
+            continue;
+        }
+        const HiveFile::Result result = file->flush(&error);
+        if (result == HiveFile::Result::Failed || result == HiveFile::Result::Unreadable) {
             failed[root == RootKey::CurrentUser ? 0 : 1] = true;
+        }
+        if (result == HiveFile::Result::Failed) {
             emit writeFailed(file->path(), error);
         }
     }
@@ -113,8 +137,20 @@ HiveFile& Registry::hive(RootKey root) {
     if (!slot) {
         const QString& path =
             root == RootKey::CurrentUser ? locations_.userHive : locations_.systemHive;
+        // Reports found before anyone listens wait for deliverHeldReports().
+        const auto report = [this](auto signal, const QString& p, const QString& s) {
+            if (isSignalConnected(QMetaMethod::fromSignal(signal))) {
+                emit(this->*signal)(p, s);
+            } else {
+                heldReports_.push_back([this, signal, p, s] { emit(this->*signal)(p, s); });
+            }
+        };
         slot = std::make_unique<HiveFile>(
-            path, root, [this](const QString& p, const QString& s) { emit hiveDamaged(p, s); });
+            path, root,
+            [report](const QString& p, const QString& s) { report(&Registry::hiveDamaged, p, s); },
+            [report](const QString& p, const QString& s) {
+                report(&Registry::hiveUnreadable, p, s);
+            });
     }
     return *slot;
 }
@@ -197,6 +233,8 @@ bool Registry::set(RootKey root, const QString& key, const QString& name, const 
         case HiveFile::Result::Written:
             emit valueWritten(root, key, name);
             return true;
+        case HiveFile::Result::Unreadable:
+            return false;  // told as such, once
         case HiveFile::Result::Failed:
             break;
     }

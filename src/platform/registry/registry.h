@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,6 +46,13 @@ class Registry : public QObject {
     void setWritesBatched(bool batched);
     // Puts the batched writes on disk now (the program does before it ends).
     void flush();
+    // While held (start-up, say), batched writes wait for release(), which puts them on disk in
+    // one batch. Holds nest.
+    void holdWrites();
+    void releaseWrites();
+    // Tells what was found before anyone listened (a hive read before the program was ready to
+    // speak to the user): the damage and unreadable reports held back so far.
+    void deliverHeldReports();
 
     const Locations& locations() const { return locations_; }
 
@@ -53,6 +61,9 @@ class Registry : public QObject {
     void hiveDamaged(const QString& hivePath, const QString& savedAs);
     // A value could not be written to `hivePath`: `reason` says why, as the system put it.
     void writeFailed(const QString& hivePath, const QString& reason);
+    // A hive file is there but could not be read (`reason`, as the system put it): reads see no
+    // values and nothing is written to it until it can be read. Said once per hive.
+    void hiveUnreadable(const QString& hivePath, const QString& reason);
     // A value was written and reached the disk (an unchanged value is not written).
     void valueWritten(quillane::reg::RootKey root, const QString& key, const QString& name);
 
@@ -65,6 +76,8 @@ class Registry : public QObject {
     std::unique_ptr<HiveFile> user_;
     std::unique_ptr<HiveFile> system_;
     bool batched_ = false;
+    int held_ = 0;
+    std::vector<std::function<void()>> heldReports_;
     struct Batched {
         RootKey root;
         QString key, name;

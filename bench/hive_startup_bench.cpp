@@ -1,0 +1,217 @@
+// Start-up on a large settings file: Quillane started as a user starts it (X server, window
+// manager, session bus, private folders) with a user.reg of about 1, 10 and 50 MiB (and a small
+// one, the floor), each value about 110 bytes, the home page among them. For each size it prints
+// the time to read the file (read and parsed, in this process), and for each program the time
+// from launch to its first window and to its first write of the file finished, how often the
+// whole file was replaced during start-up (until 3 s after the first write), and the peak memory
+// of its own process (VmHWM).
+//   hive_startup_bench [RUNS [MAX_MIB]]   (3 runs and up to 50 MiB unless given)
+//   QUILLANE_BENCH_OTHER=BINARY hive_startup_bench ...   also measures another build
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+
+#include "bench_programs.h"
+#include "platform/registry/hive_data.h"
+#include "platform/registry/hive_format.h"
+
+namespace {
+
+using namespace quillane;
+
+const QByteArray kPage = "<html><head><title>Bench</title></head><body>start-up</body></html>";
+
+// A hive of about `mib` MiB: the options and home page of a user, then many keys of a hundred
+// values each.
+QByteArray makeHive(int mib, const QString& home, qsizetype* values) {
+    reg::HiveData data;
+    data.set("Software\\Brenvale\\Options", "check15value", reg::RegValue::text("1"));
+    data.set("Software\\Microsoft\\Internet Explorer\\Main", "Start Page",
+             reg::RegValue::text(home));
+    const qsizetype target = qsizetype(mib) * 1024 * 1024;
+    qsizetype bytes = 200;
+    qsizetype n = 0;
+    while (bytes < target) {
+        const QString key = QString("Software\\Bench\\Group%1\\Key%2").arg(n / 10000).arg(n / 100);
+        const QString name = QString("Value%1").arg(n, 6, 10, QChar('0'));
+        const QString text =
+            QString("http://site%1.example.test/some/longer/path/%2?with=query&and=more")
+                .arg(n % 97)
+                .arg(n);
+        data.set(key, name, reg::RegValue::text(text));
+        bytes += name.size() + text.size() + 8 + (n % 100 == 0 ? key.size() + 24 : 0);
+        ++n;
+    }
+    *values = n;
+    return reg::formatHive(data, reg::RootKey::CurrentUser);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+    }
+}
+
+// Read from disk and parsed, as the program reads it: the median of three.
+double readMs(const QString& path) {
+    std::vector<double> times;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return -1;
+        }
+        const reg::ParsedHive parsed = reg::parseHive(file.readAll(), reg::RootKey::CurrentUser);
+        times.push_back(clock.nsecsElapsed() / 1e6);
+        if (parsed.damaged()) {
+            return -1;
+        }
+    }
+    return bench::Median(times);
+}
+
+qint64 peakKiB(qint64 pid) {
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+        }
+    }
+    return -1;
+}
+
+bool hasVisibleWindow(const bench::Session& session, qint64 pid) {
+    QProcess xdotool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", session.display());
+    xdotool.setProcessEnvironment(env);
+    xdotool.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)});
+    xdotool.waitForFinished(5000);
+    return !xdotool.readAllStandardOutput().trimmed().isEmpty();
+}
+
+struct Sample {
+    double windowMs = -1, writtenMs = -1;
+    int replacements = 0;
+    double peakMiB = -1;
+};
+
+Sample launch(const bench::Program& program, const QByteArray& hive, const QString& home,
+              const bench::Session& session) {
+    const bench::Profile profile;
+    const QString folder = profile.root() + "/config/quillane";
+    writeFile(folder + "/user.reg", hive);
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_MOVED_TO);
+    Sample sample;
+    {
+        bench::RunningProgram running(program, profile, session, home);
+        QElapsedTimer limit;
+        limit.start();
+        // Until it runs (starting takes a moment), then for as long as it runs.
+        while (limit.elapsed() < 120000 && (running.running() || limit.elapsed() < 5000)) {
+            QCoreApplication::processEvents();
+            const double now = running.elapsedNs() / 1e6;
+            if (sample.windowMs < 0 && hasVisibleWindow(session, running.pid())) {
+                sample.windowMs = now;
+            }
+            alignas(inotify_event) char buffer[4096];
+            for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+                for (char* at = buffer; at < buffer + got;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(at);
+                    if (event->len && QByteArray(event->name) == "user.reg") {
+                        ++sample.replacements;
+                        if (sample.writtenMs < 0) {
+                            sample.writtenMs = now;
+                        }
+                    }
+                    at += sizeof(inotify_event) + event->len;
+                }
+            }
+            if (sample.windowMs >= 0 && sample.writtenMs >= 0 && now > sample.writtenMs + 3000) {
+                break;
+            }
+            QThread::msleep(10);
+        }
+        sample.peakMiB = peakKiB(running.pid()) / 1024.0;
+    }
+    ::close(watch);
+    return sample;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const int maxMib = argc > 2 ? std::max(1, atoi(argv[2])) : 50;
+    bench::Session session;
+    if (!session.ready()) {
+        std::fprintf(stderr, "no desktop session: %s\n", qPrintable(session.error()));
+        return 1;
+    }
+    test::PageServer server;
+    server.setPage("/", kPage);
+    const QString home = server.url("/");
+
+    std::vector<bench::Program> programs;
+    for (const bench::Program& program : bench::ProgramsCompared()) {
+        if (program.quillane) {
+            programs.push_back(program);
+        }
+    }
+    std::vector<double> floorMs(programs.size(), 0);
+    for (const int mib : {0, 1, 10, 50}) {
+        if (mib > maxMib) {
+            break;
+        }
+        qsizetype values = 0;
+        const QByteArray hive = makeHive(mib, home, &values);
+        const QTemporaryDir scratch;
+        writeFile(scratch.path() + "/user.reg", hive);
+        const double read = readMs(scratch.path() + "/user.reg");
+        std::printf("hive %.1f MiB, %lld values: read and parsed in %.1f ms\n",
+                    hive.size() / 1048576.0, static_cast<long long>(values), read);
+        for (size_t p = 0; p < programs.size(); ++p) {
+            std::vector<double> window, written, peak, replaced;
+            for (int i = 0; i < runs; ++i) {
+                const Sample s = launch(programs[p], hive, home, session);
+                window.push_back(s.windowMs);
+                written.push_back(s.writtenMs);
+                peak.push_back(s.peakMiB);
+                replaced.push_back(s.replacements);
+            }
+            const double toWrite = bench::Median(written);
+            if (mib == 0) {
+                floorMs[p] = toWrite;
+            }
+            std::printf(
+                "  %s: first window %.0f ms, first write done %.0f ms, file replaced %.0f "
+                "times, peak memory %.0f MiB (medians of %d)",
+                qPrintable(programs[p].name), bench::Median(window), toWrite,
+                bench::Median(replaced), bench::Median(peak), runs);
+            if (mib > 0 && read > 0) {
+                std::printf("; start-up beyond the small hive's %.0f ms = %.2f x the read",
+                            floorMs[p], (toWrite - floorMs[p]) / read);
+            }
+            std::printf("\n");
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
