@@ -1,11 +1,8 @@
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
-#include <cstdio>
 
 #include "app/application.h"
-#include "app/command_line.h"
-#include "platform/instance_link.h"
+#include "app/early_start.h"
 #include "platform/linux/linux_desktop.h"
 #include "platform/qt_platform.h"
 #include "platform/registry/registry.h"
@@ -14,50 +11,15 @@
 #include "system/stored_proxy.h"
 #include "tools/program_icon.h"
 
-namespace {
-
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     using namespace quillane;
     // The command line is read, and a copy that already runs is handed the request, before
     // anything of the toolkit or the web engine starts: such a start ends within moments.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const EarlyStart start = AnswerCommandLine(argc, argv, true);
+    if (start.exitStatus) {
+        return *start.exitStatus;
     }
-    const CommandLine line = ParseCommandLine(arguments, QDir::currentPath());
-    switch (line.action) {
-        case CommandLine::Action::Help:
-            print(stdout, HelpText());
-            return 0;
-        case CommandLine::Action::Version:
-            print(stdout, VersionText());
-            return 0;
-        case CommandLine::Action::Usage:
-            print(stderr, QStringLiteral("quillane: %1\n").arg(line.usageError) + UsageText());
-            return 2;
-        case CommandLine::Action::Start:
-            break;
-    }
-    for (const QString& refused : line.refused) {
-        print(stderr, QStringLiteral("quillane: %1\n").arg(refused));
-    }
-    switch (platform::HandToRunningCopy(
-        platform::InstanceSocketPath(platform::XdgDirs::fromEnvironment()),
-        platform::EncodeStartRequest(line.request), 5000)) {
-        case platform::HandOver::Taken:
-            return 0;
-        case platform::HandOver::NoAnswer:
-            print(stderr, QObject::tr("quillane: Quillane is running but did not answer.\n"));
-            return 1;
-        case platform::HandOver::NoCopyRuns:
-            break;
-    }
+    const CommandLine& line = start.line;
 
     // X11 where a display is there (XWayland too), so that window placement holds.
     const QString qtPlatform = platform::ChooseQtPlatform();
