@@ -98,19 +98,26 @@ void StoreHomePage(const Profile& profile, const QString& home) {
 }  // namespace
 
 RunningProgram::RunningProgram(const Program& program, const Profile& profile,
-                               const Session& session, const QString& home) {
+                               const Session& session, const QString& home, int windows) {
     process_.setProcessEnvironment(EnvironmentOf(profile, session));
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(QProcess::nullDevice());
     if (program.quillane) {
         StoreHomePage(profile, home);
+        QStringList addresses;
+        for (int i = 1; windows > 1 && i <= windows; ++i) {
+            addresses << QString("%1?w=%2").arg(home).arg(i);
+        }
         clock_.start();
-        process_.start(program.binary, {});
+        process_.start(program.binary, addresses);
     } else {
         // A profile on disk, as a browser keeps one.
+        QStringList arguments{home, profile.root() + "/data/bare", profile.root() + "/cache/bare"};
+        if (windows > 1) {
+            arguments << QString::number(windows);
+        }
         clock_.start();
-        process_.start(program.binary,
-                       {home, profile.root() + "/data/bare", profile.root() + "/cache/bare"});
+        process_.start(program.binary, arguments);
     }
 }
 

@@ -69,11 +69,13 @@ QProcessEnvironment EnvironmentOf(const Profile& profile, const Session& session
 
 // A running program, ended (and waited for) when this goes. Quillane loads `home` at start as a
 // user who chose it as the home page has it ("Never Dialup" and the start page, stored in the
-// profile unless there already); the bare window is given the address.
+// profile unless there already); the bare window is given the address. With `windows` above one,
+// each program shows that many windows of the page (`home?w=1` and so on): Quillane is given the
+// addresses on its command line, the bare program opens as many views.
 class RunningProgram {
   public:
     RunningProgram(const Program& program, const Profile& profile, const Session& session,
-                   const QString& home);
+                   const QString& home, int windows = 1);
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
