@@ -7,20 +7,14 @@
 #include <iostream>
 
 #include "support/mock_logind.h"
+#include "support/screenshots.h"
 #include "support/x_session.h"
 
 namespace quillane {
 namespace {
 
+using test::ShotPath;
 using test::XSession;
-
-// Where the screenshots of these tests go, to be looked at.
-QString ShotPath(const QString& name) {
-    const QByteArray dir = qgetenv("QUILLANE_SCREENSHOTS");
-    return (dir.isEmpty() ? QStringLiteral(QUILLANE_BUILD_DIR) + "/screenshots"
-                          : QString::fromLocal8Bit(dir)) +
-           "/" + name;
-}
 
 // The countdown on the built program, driven with real X input: the Options dialog's Timer page
 // opened from the keyboard, its buttons clicked, the status area read from the screen.

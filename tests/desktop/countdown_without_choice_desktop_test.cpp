@@ -5,19 +5,14 @@
 
 #include "support/mock_logind.h"
 #include "support/page_server.h"
+#include "support/screenshots.h"
 #include "support/x_session.h"
 
 namespace quillane {
 namespace {
 
+using test::ShotPath;
 using test::XSession;
-
-QString ShotPath(const QString& name) {
-    const QByteArray dir = qgetenv("QUILLANE_SCREENSHOTS");
-    return (dir.isEmpty() ? QStringLiteral(QUILLANE_BUILD_DIR) + "/screenshots"
-                          : QString::fromLocal8Bit(dir)) +
-           "/" + name;
-}
 
 // Start on the Timer page with a time but no time-up action: nothing counts down behind the
 // question, and afterwards the status area is what it was, an idle countdown's date.

@@ -6,19 +6,14 @@
 
 #include "options/admin_password.h"
 #include "support/mock_logind.h"
+#include "support/screenshots.h"
 #include "support/x_session.h"
 
 namespace quillane {
 namespace {
 
+using test::ShotPath;
 using test::XSession;
-
-QString ShotPath(const QString& name) {
-    const QByteArray dir = qgetenv("QUILLANE_SCREENSHOTS");
-    return (dir.isEmpty() ? QStringLiteral(QUILLANE_BUILD_DIR) + "/screenshots"
-                          : QString::fromLocal8Bit(dir)) +
-           "/" + name;
-}
 
 // Where a person clicks on the Options dialog: the centre of a control placed on a page in
 // twips (15 to a pixel at 96 dots per inch; the pages lie at 240, 600).
