@@ -11,7 +11,8 @@ namespace quillane::test {
 
 EngineFixture::EngineFixture()
     : ownedDesktop_(std::make_unique<FakeDesktop>(xdg.root())),
-      ownedRegistry_(std::make_unique<reg::Registry>(reg::Registry::Locations::fromXdg(xdg.dirs()))),
+      ownedRegistry_(
+          std::make_unique<reg::Registry>(reg::Registry::Locations::fromXdg(xdg.dirs()))),
       profile_(std::make_unique<QWebEngineProfile>()) {  // off the record: nothing on disk
     desktop_ = ownedDesktop_.get();
     registry_ = ownedRegistry_.get();
@@ -40,7 +41,9 @@ Application& EngineFixture::app() {
     return *app_;
 }
 
-SettingsStore& EngineFixture::store() { return app_ ? app_->store() : *preStore_; }
+SettingsStore& EngineFixture::store() {
+    return app_ ? app_->store() : *preStore_;
+}
 
 bool EngineFixture::waitFor(const std::function<bool()>& done, int ms) {
     QElapsedTimer timer;

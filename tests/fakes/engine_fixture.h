@@ -16,7 +16,7 @@ namespace quillane::test {
 // A whole Application on the real web engine (a private, in-memory profile), a fake desktop
 // and private XDG folders, with a page server on 127.0.0.1.
 class EngineFixture {
-public:
+  public:
     EngineFixture();
     ~EngineFixture();
 
@@ -29,7 +29,7 @@ public:
     TempXdg xdg;
     PageServer server;
 
-private:
+  private:
     FakeDesktop* desktop_;
     std::unique_ptr<FakeDesktop> ownedDesktop_;
     std::unique_ptr<reg::Registry> ownedRegistry_;

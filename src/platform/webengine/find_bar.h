@@ -12,7 +12,7 @@ namespace quillane::platform {
 // next match, Shift+Enter the previous one, Escape closes the bar.
 class FindBar : public QWidget {
     Q_OBJECT
-public:
+  public:
     FindBar(QWebEnginePage* page, QWidget* parent);
 
     void open();
@@ -21,13 +21,13 @@ public:
     // How the last search ended: matches on the page and the one shown.
     int matches() const { return matches_; }
 
-signals:
+  signals:
     void searched();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void find(bool backward);
 
     QWebEnginePage* page_;
