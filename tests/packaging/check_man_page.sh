@@ -7,6 +7,7 @@ if [ -n "$warnings" ]; then
   echo "$warnings"
   exit 1
 fi
-# Its synopsis names the command line the program takes.
-LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null | col -b |
-  grep -q 'quillane \[OPTION\]\.\.\. \[ADDRESS|FILE\]\.\.\.' || { echo "no synopsis"; exit 1; }
+# Its synopsis names the command line the program takes. (The page is formatted whole first: a
+# grep -q that stops reading early would break the pipe under pipefail.)
+text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null | col -b)
+grep -q 'quillane \[OPTION\]\.\.\. \[ADDRESS|FILE\]\.\.\.' <<<"$text" || { echo "no synopsis"; exit 1; }
