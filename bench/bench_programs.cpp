@@ -11,6 +11,8 @@
 #include <QMap>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace quillane::bench {
 
@@ -230,6 +232,17 @@ qint64 TreePssKiB(qint64 pid) {
         sum += PssKiB(helper);
     }
     return sum;
+}
+
+int CountArgument(int argc, char** argv, int index, int fallback, int least) {
+    return argc > index ? std::max(least, atoi(argv[index])) : fallback;
+}
+
+bool SessionReady(const Session& session) {
+    if (!session.ready()) {
+        std::fprintf(stderr, "no desktop session: %s\n", qPrintable(session.error()));
+    }
+    return session.ready();
 }
 
 void RunEventLoopFor(int ms) {

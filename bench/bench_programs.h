@@ -122,6 +122,11 @@ class RequestTimes {
     QString awaited_;
 };
 
+// The number the command line gives at `index` (at least `least`), or `fallback` without one.
+int CountArgument(int argc, char** argv, int index, int fallback, int least = 1);
+// Whether the session started; if not, says why on standard error.
+bool SessionReady(const Session& session);
+
 // Runs the event loop, sleeping between events, for `ms`.
 void RunEventLoopFor(int ms);
 

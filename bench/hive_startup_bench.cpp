@@ -158,11 +158,10 @@ Sample launch(const bench::Program& program, const QByteArray& hive, const QStri
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    const int maxMib = argc > 2 ? std::max(1, atoi(argv[2])) : 50;
+    const int runs = bench::CountArgument(argc, argv, 1, 3);
+    const int maxMib = bench::CountArgument(argc, argv, 2, 50);
     bench::Session session;
-    if (!session.ready()) {
-        std::fprintf(stderr, "no desktop session: %s\n", qPrintable(session.error()));
+    if (!bench::SessionReady(session)) {
         return 1;
     }
     test::PageServer server;

@@ -118,11 +118,10 @@ void print(const char* label, const QString& name, double cpu, double statCpu, d
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    const int seconds = argc > 2 ? std::max(1, atoi(argv[2])) : 30;
+    const int rounds = bench::CountArgument(argc, argv, 1, 3);
+    const int seconds = bench::CountArgument(argc, argv, 2, 30);
     bench::Session session;
-    if (!session.ready()) {
-        std::fprintf(stderr, "no desktop session: %s\n", qPrintable(session.error()));
+    if (!bench::SessionReady(session)) {
         return 1;
     }
     test::PageServer server;

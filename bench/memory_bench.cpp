@@ -49,11 +49,10 @@ double measure(const bench::Program& program, const bench::Session& session,
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    const int many = argc > 2 ? std::max(2, atoi(argv[2])) : 5;
+    const int runs = bench::CountArgument(argc, argv, 1, 5);
+    const int many = bench::CountArgument(argc, argv, 2, 5, 2);
     bench::Session session;
-    if (!session.ready()) {
-        std::fprintf(stderr, "no desktop session: %s\n", qPrintable(session.error()));
+    if (!bench::SessionReady(session)) {
         return 1;
     }
     test::PageServer server;

@@ -89,11 +89,10 @@ void measure(const bench::Program& program, const bench::Profile& profile, test:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    const int starts = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
+    const int runs = bench::CountArgument(argc, argv, 1, 5);
+    const int starts = bench::CountArgument(argc, argv, 2, 10);
     bench::Session session;
-    if (!session.ready()) {
-        std::fprintf(stderr, "no desktop session: %s\n", qPrintable(session.error()));
+    if (!bench::SessionReady(session)) {
         return 1;
     }
     test::PageServer server;

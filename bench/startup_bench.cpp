@@ -41,10 +41,9 @@ void launch(const bench::Program& program, const bench::Profile& profile, test::
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const int runs = bench::CountArgument(argc, argv, 1, 7);
     bench::Session session;
-    if (!session.ready()) {
-        std::fprintf(stderr, "no desktop session: %s\n", qPrintable(session.error()));
+    if (!bench::SessionReady(session)) {
         return 1;
     }
     test::PageServer server;

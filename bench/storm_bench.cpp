@@ -75,11 +75,10 @@ Sample measure(const bench::Program& program, const bench::Session& session,
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    const int seconds = argc > 2 ? std::max(1, atoi(argv[2])) : 15;
+    const int runs = bench::CountArgument(argc, argv, 1, 3);
+    const int seconds = bench::CountArgument(argc, argv, 2, 15);
     bench::Session session;
-    if (!session.ready()) {
-        std::fprintf(stderr, "no desktop session: %s\n", qPrintable(session.error()));
+    if (!bench::SessionReady(session)) {
         return 1;
     }
     test::PageServer server;
