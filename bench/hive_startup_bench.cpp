@@ -1,10 +1,12 @@
 // Start-up on a large settings file: Quillane started as a user starts it (X server, window
 // manager, session bus, private folders) with a user.reg of about 1, 10 and 50 MiB (and a small
 // one, the floor), each value about 110 bytes, the home page among them. For each size it prints
-// the time to read the file (read and parsed, in this process), and for each program the time
-// from launch to its first window and to its first write of the file finished, how often the
-// whole file was replaced during start-up (until 3 s after the first write), and the peak memory
-// of its own process (VmHWM).
+// the time to read the file and to write it out again (each in a fresh process that does nothing
+// else), and for each program two kinds of start: a first start on the hive, which writes the
+// defaults it lacks, timed from launch to that write finished; and later starts on the file the
+// first one left, which have nothing to write, timed to the first window. Also how often the
+// whole file was replaced (until 3 s after the window or the write) and the peak memory of the
+// program's own process (VmHWM).
 //   hive_startup_bench [RUNS [MAX_MIB]]   (3 runs and up to 50 MiB unless given)
 //   QUILLANE_BENCH_OTHER=BINARY hive_startup_bench ...   also measures another build
 #include <sys/inotify.h>
@@ -18,6 +20,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "bench_programs.h"
@@ -63,23 +67,42 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     }
 }
 
-// Read from disk and parsed, as the program reads it: the median of three.
-double readMs(const QString& path) {
-    std::vector<double> times;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return -1;
-        }
-        const reg::ParsedHive parsed = reg::parseHive(file.readAll(), reg::RootKey::CurrentUser);
-        times.push_back(clock.nsecsElapsed() / 1e6);
-        if (parsed.damaged()) {
-            return -1;
-        }
+// Read from disk and parsed once, in a process of its own that does nothing else, as the
+// program reads it at its start (a process that has parsed before reuses memory it already has,
+// and reads faster than a starting program can). Prints the time, then the time to write it out
+// again.
+int readOnce(const QString& path) {
+    QElapsedTimer clock;
+    clock.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 1;
     }
-    return bench::Median(times);
+    const QByteArray bytes = file.readAll();
+    const reg::ParsedHive parsed = reg::parseHive(bytes, reg::RootKey::CurrentUser);
+    const double read = clock.nsecsElapsed() / 1e6;
+    clock.restart();
+    const QByteArray written =
+        reg::formatHive(parsed.data, reg::RootKey::CurrentUser, bytes.size());
+    const double format = clock.nsecsElapsed() / 1e6;
+    std::printf("%.3f %.3f\n", read, format);
+    return parsed.damaged() || written != bytes ? 1 : 0;
+}
+
+// The median of three fresh readers: {read, write out}.
+std::pair<double, double> readMs(const QString& path) {
+    std::vector<double> reads, formats;
+    for (int i = 0; i < 3; ++i) {
+        QProcess reader;
+        reader.start(QCoreApplication::applicationFilePath(), {"--read", path});
+        if (!reader.waitForFinished(120000) || reader.exitCode() != 0) {
+            return {-1, -1};
+        }
+        const QList<QByteArray> got = reader.readAllStandardOutput().trimmed().split(' ');
+        reads.push_back(got.value(0).toDouble());
+        formats.push_back(got.value(1).toDouble());
+    }
+    return {bench::Median(reads), bench::Median(formats)};
 }
 
 qint64 peakKiB(qint64 pid) {
@@ -109,6 +132,7 @@ struct Sample {
     double windowMs = -1, writtenMs = -1;
     int replacements = 0;
     double peakMiB = -1;
+    QByteArray settled;  // the file once the program has ended
 };
 
 Sample launch(const bench::Program& program, const QByteArray& hive, const QString& home,
@@ -143,7 +167,8 @@ Sample launch(const bench::Program& program, const QByteArray& hive, const QStri
                     at += sizeof(inotify_event) + event->len;
                 }
             }
-            if (sample.windowMs >= 0 && sample.writtenMs >= 0 && now > sample.writtenMs + 3000) {
+            // A start that has nothing to write writes nothing: 3 s after the window will do.
+            if (sample.windowMs >= 0 && now > std::max(sample.windowMs, sample.writtenMs) + 3000) {
                 break;
             }
             QThread::msleep(10);
@@ -151,6 +176,10 @@ Sample launch(const bench::Program& program, const QByteArray& hive, const QStri
         sample.peakMiB = peakKiB(running.pid()) / 1024.0;
     }
     ::close(watch);
+    QFile settled(folder + "/user.reg");
+    if (settled.open(QIODevice::ReadOnly)) {
+        sample.settled = settled.readAll();
+    }
     return sample;
 }
 
@@ -158,6 +187,9 @@ Sample launch(const bench::Program& program, const QByteArray& hive, const QStri
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--read") {
+        return readOnce(QString::fromLocal8Bit(argv[2]));
+    }
     const int runs = bench::CountArgument(argc, argv, 1, 3);
     const int maxMib = bench::CountArgument(argc, argv, 2, 50);
     bench::Session session;
@@ -174,7 +206,7 @@ int main(int argc, char** argv) {
             programs.push_back(program);
         }
     }
-    std::vector<double> floorMs(programs.size(), 0);
+    std::vector<std::array<double, 2>> floorMs(programs.size(), {0, 0});
     for (const int mib : {0, 1, 10, 50}) {
         if (mib > maxMib) {
             break;
@@ -183,33 +215,47 @@ int main(int argc, char** argv) {
         const QByteArray hive = makeHive(mib, home, &values);
         const QTemporaryDir scratch;
         writeFile(scratch.path() + "/user.reg", hive);
-        const double read = readMs(scratch.path() + "/user.reg");
-        std::printf("hive %.1f MiB, %lld values: read and parsed in %.1f ms\n",
-                    hive.size() / 1048576.0, static_cast<long long>(values), read);
+        const auto [read, format] = readMs(scratch.path() + "/user.reg");
+        std::printf(
+            "hive %.1f MiB, %lld values: read and parsed in %.1f ms, written out in %.1f ms "
+            "(fresh processes)\n",
+            hive.size() / 1048576.0, static_cast<long long>(values), read, format);
         for (size_t p = 0; p < programs.size(); ++p) {
-            std::vector<double> window, written, peak, replaced;
-            for (int i = 0; i < runs; ++i) {
-                const Sample s = launch(programs[p], hive, home, session);
-                window.push_back(s.windowMs);
-                written.push_back(s.writtenMs);
-                peak.push_back(s.peakMiB);
-                replaced.push_back(s.replacements);
+            // A first start on this hive writes what it lacks (the program's defaults); later
+            // starts on the file it left have nothing to write.
+            QByteArray later = hive;
+            for (const bool first : {true, false}) {
+                std::vector<double> window, written, peak, replaced;
+                for (int i = 0; i < runs; ++i) {
+                    const Sample s = launch(programs[p], first ? hive : later, home, session);
+                    window.push_back(s.windowMs);
+                    written.push_back(s.writtenMs);
+                    peak.push_back(s.peakMiB);
+                    replaced.push_back(s.replacements);
+                    if (first && i == 0) {
+                        later = s.settled;
+                    }
+                }
+                // First starts are timed to their write, later ones to their window.
+                const double done = first ? bench::Median(written) : bench::Median(window);
+                double& floor = floorMs[p][first ? 0 : 1];
+                if (mib == 0) {
+                    floor = done;
+                }
+                std::printf("  %s, %s start: first window %.0f ms, ", qPrintable(programs[p].name),
+                            first ? "first" : "later", bench::Median(window));
+                if (bench::Median(written) >= 0) {
+                    std::printf("first write done %.0f ms, ", bench::Median(written));
+                }
+                std::printf("file replaced %.0f times, peak memory %.0f MiB (medians of %d)",
+                            bench::Median(replaced), bench::Median(peak), runs);
+                if (mib > 0 && read > 0) {
+                    std::printf("; start-up beyond the small hive's %.0f ms = %.2f x the read",
+                                floor, (done - floor) / read);
+                }
+                std::printf("\n");
+                std::fflush(stdout);
             }
-            const double toWrite = bench::Median(written);
-            if (mib == 0) {
-                floorMs[p] = toWrite;
-            }
-            std::printf(
-                "  %s: first window %.0f ms, first write done %.0f ms, file replaced %.0f "
-                "times, peak memory %.0f MiB (medians of %d)",
-                qPrintable(programs[p].name), bench::Median(window), toWrite,
-                bench::Median(replaced), bench::Median(peak), runs);
-            if (mib > 0 && read > 0) {
-                std::printf("; start-up beyond the small hive's %.0f ms = %.2f x the read",
-                            floorMs[p], (toWrite - floorMs[p]) / read);
-            }
-            std::printf("\n");
-            std::fflush(stdout);
         }
     }
     return 0;

@@ -155,6 +155,41 @@ TEST_F(RegistryStoreTest, AChangeOnDiskByAnotherProgramIsSeenByTheNextRead) {
     EXPECT_FALSE(store.ReadOption("quicksave"));
 }
 
+TEST_F(RegistryStoreTest, AnInPlaceChangeAnywhereInALargeHiveIsSeen) {
+    // Larger than the pieces the file is compared in, so that a change on either side of a
+    // piece's edge, and in the last byte, must be found.
+    const qsizetype piece = qsizetype(1) << 20;
+    store.WriteOption("big", QString(3 * piece, QChar('a')));
+    const QByteArray written = userHiveBytes();
+    const qsizetype textStart = written.indexOf("\"big\"=\"") + 7;
+    const qsizetype textEnd = textStart + 3 * piece;
+    ASSERT_EQ(written.mid(textEnd, 1), "\"");
+    int second = 1;
+    const auto rewriteInPlace = [&](const QByteArray& bytes) {
+        QFile f(userHive());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        f.flush();
+        // A time of its own for each change: several fit in one tick of the file system's clock.
+        const timespec times[2] = {{1000000 + second, 0}, {1000000 + second, 0}};
+        ++second;
+        ASSERT_EQ(::futimens(f.handle(), times), 0);
+    };
+    for (const qsizetype at : {textStart, piece - 1, piece, 2 * piece + 1, textEnd - 1}) {
+        SCOPED_TRACE(at);
+        // Each change made to the file as first written, and read after it was read back.
+        rewriteInPlace(written);
+        ASSERT_EQ(store.ReadOption("big").value_or(QString()).count(QChar('b')), 0);
+        QByteArray changed = written;
+        changed[at] = 'b';
+        rewriteInPlace(changed);
+        const QString text = store.ReadOption("big").value_or(QString());
+        ASSERT_EQ(text.size(), 3 * piece);
+        EXPECT_EQ(text.count(QChar('b')), 1);
+        EXPECT_EQ(text[at - textStart], QChar('b'));
+    }
+}
+
 TEST_F(RegistryStoreTest, WritesAreDurableKeepABackupAndSkipUnchangedValues) {
     store.WriteOption("favdir", "one");
     store.WriteOption("favdir", "two");

@@ -73,22 +73,26 @@ bool HiveData::keyExists(const QString& keyPath) const {
     return findNode(keyPath) >= 0;
 }
 
-void HiveData::createKey(const QString& keyPath) {
-    makeNode(keyPath);
+HiveData::KeyId HiveData::createKey(const QString& keyPath) {
+    return makeNode(keyPath);
 }
 
 bool HiveData::set(const QString& keyPath, const QString& name, const RegValue& value) {
-    auto& values = nodes_[static_cast<size_t>(makeNode(keyPath))].values;
+    return setIn(makeNode(keyPath), name, value);
+}
+
+bool HiveData::setIn(KeyId key, const QString& name, RegValue value) {
+    auto& values = nodes_[static_cast<size_t>(key)].values;
     const QString lower = name.toLower();
     const auto it = values.find(lower);
     if (it == values.end()) {
-        values.insert(lower, Value{name, value});
+        values.insert(lower, Value{name, std::move(value)});
         return true;
     }
     if (it->value == value) {
         return false;
     }
-    it->value = value;
+    it->value = std::move(value);
     return true;
 }
 
@@ -100,13 +104,16 @@ qsizetype HiveData::valueCount() const {
     return n;
 }
 
+// Sorting goes by pointers to the names: copying a name would write to its reference count,
+// and after the engine forks its helpers every page written is copied first.
 QList<int> HiveData::sortedChildren(const Node& node) const {
-    QList<std::pair<QString, int>> children;
+    QList<std::pair<const QString*, int>> children;
     children.reserve(node.children.size());
     for (auto it = node.children.cbegin(); it != node.children.cend(); ++it) {
-        children.append({it.key(), it.value()});
+        children.append({&it.key(), it.value()});
     }
-    std::sort(children.begin(), children.end());
+    std::sort(children.begin(), children.end(),
+              [](const auto& a, const auto& b) { return *a.first < *b.first; });
     QList<int> out;
     out.reserve(children.size());
     for (const auto& child : children) {
@@ -134,13 +141,13 @@ void HiveData::forEachKey(const KeyVisitor& visit) const {
             }
             path += node.name;
         }
-        QList<std::pair<QString, const Value*>> byName;
+        QList<std::pair<const QString*, const Value*>> byName;
         byName.reserve(node.values.size());
         for (auto it = node.values.cbegin(); it != node.values.cend(); ++it) {
-            byName.append({it.key(), &it.value()});
+            byName.append({&it.key(), &it.value()});
         }
         std::sort(byName.begin(), byName.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+                  [](const auto& a, const auto& b) { return *a.first < *b.first; });
         QList<const Value*> values;
         values.reserve(byName.size());
         for (const auto& v : byName) {

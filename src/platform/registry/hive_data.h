@@ -26,10 +26,14 @@ class HiveData {
     const RegValue* find(const QString& keyPath, const QString& name) const;
     bool keyExists(const QString& keyPath) const;
 
+    // A key as made by createKey(), to write value after value into without finding it again.
+    using KeyId = int;
+
     // Creates the key and every missing parent. Returns false when the value already held
     // exactly this type and data (nothing changed).
     bool set(const QString& keyPath, const QString& name, const RegValue& value);
-    void createKey(const QString& keyPath);
+    bool setIn(KeyId key, const QString& name, RegValue value);
+    KeyId createKey(const QString& keyPath);
 
     // Every key, parents before their subkeys and siblings sorted by name, with its path, its
     // values sorted by name, and whether it has subkeys. The root comes first with path "".

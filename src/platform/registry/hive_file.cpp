@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 #include "platform/file_lock.h"
 #include "platform/private_files.h"
@@ -12,6 +13,30 @@ namespace quillane::reg {
 namespace {
 
 const QString kBackupSuffix = QStringLiteral(".bak");
+
+// Whether the open file holds exactly `bytes`, read a piece at a time: a large hive is compared
+// without a second copy of it in memory.
+bool fileHolds(QFile& file, const std::optional<QByteArray>& bytes) {
+    if (!bytes || file.size() != bytes->size()) {
+        return false;
+    }
+    QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
+    for (qsizetype at = 0; at < bytes->size();) {
+        const qint64 got = file.read(piece.data(), piece.size());
+        if (got <= 0 || at + got > bytes->size() ||
+            std::memcmp(piece.constData(), bytes->constData() + at, size_t(got)) != 0) {
+            return false;
+        }
+        at += got;
+    }
+    return file.atEnd();
+}
+
+// The whole file, from its start.
+QByteArray readWhole(QFile& file) {
+    file.seek(0);
+    return file.readAll();
+}
 
 }  // namespace
 
@@ -88,14 +113,14 @@ void HiveFile::reloadIfChanged() {
         tellUnreadable(file.errorString());
         return;  // keep what we had (nothing, at first); writes wait until it can be read
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
     unreadable_ = false;
     loaded_ = true;
     stamp_ = now;
-    if (bytes == bytes_) {
+    if (fileHolds(file, bytes_)) {
         return;
     }
+    const QByteArray bytes = readWhole(file);
+    file.close();
     ParsedHive parsed = parseHive(bytes, root_);
     if (!parsed.damaged()) {
         replaceData(std::move(parsed.data));
@@ -132,14 +157,14 @@ bool HiveFile::loadLocked(QString* error) {
         tellUnreadable(*error);
         return false;  // unreadable is not damaged: never written over
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
     unreadable_ = false;
     loaded_ = true;
     stamp_ = now;
-    if (bytes == bytes_) {
+    if (fileHolds(file, bytes_)) {
         return true;
     }
+    const QByteArray bytes = readWhole(file);
+    file.close();
     ParsedHive parsed = parseHive(bytes, root_);
     if (!parsed.damaged()) {
         replaceData(std::move(parsed.data));
@@ -153,7 +178,7 @@ bool HiveFile::loadLocked(QString* error) {
         bytes_.reset();
         return false;  // could not be saved aside, so it must not be written over either
     }
-    const QByteArray repaired = formatHive(parsed.data, root_);
+    const QByteArray repaired = formatHive(parsed.data, root_, bytes.size());
     replaceData(std::move(parsed.data));
     damagedCopy_ = savedAs;
     if (!platform::writeFileDurably(path_, repaired, QString(), platform::FileAccess::OwnerOnly,
@@ -252,7 +277,8 @@ HiveFile::Result HiveFile::write(const std::vector<Change>& changes, QString* er
                     changed = next.set(change.keyPath, change.name, change.value) || changed;
                 }
             }
-            const QByteArray bytes = changed ? formatHive(next, root_) : QByteArray();
+            const QByteArray bytes =
+                changed ? formatHive(next, root_, bytes_ ? bytes_->size() : 0) : QByteArray();
             if (!changed || bytes == bytes_) {
                 result = Result::Unchanged;
             } else if (platform::writeFileDurably(path_, bytes, kBackupSuffix,

@@ -21,6 +21,7 @@ ParsedHive parseHive(const QByteArray& bytes, RootKey root);
 // Writes every value so that parseHive gives it back exactly: text that the quoted form cannot
 // hold goes out in the hex(N) form. Keys are written once each, parents implied by their
 // subkeys, so the file grows with the data and no faster.
-QByteArray formatHive(const HiveData& data, RootKey root);
+// `sizeHint`, the size of the file last written, saves growing the result step by step.
+QByteArray formatHive(const HiveData& data, RootKey root, qsizetype sizeHint = 0);
 
 }  // namespace quillane::reg
