@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include "platform/plain_start.h"
+
 namespace quillane::platform {
 namespace {
 
@@ -55,23 +57,11 @@ bool waitFor(int fd, short events, Clock::time_point deadline) {
 }  // namespace
 
 QString InstanceLockPath(const XdgDirs& dirs) {
-    return dirs.runtimeDir + QStringLiteral("/quillane-%1.lock").arg(::geteuid());
+    return dirs.runtimeDir + QLatin1Char('/') + QString::fromStdString(InstanceLockName());
 }
 
 QString InstanceSocketPath(const XdgDirs& dirs) {
-    return dirs.runtimeDir + QStringLiteral("/quillane-%1.socket").arg(::geteuid());
-}
-
-void ExecProgramBeside(const char* name, char** argv) {
-    char self[4096];
-    const ssize_t size = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (size <= 0) {
-        return;
-    }
-    QByteArray path(self, size);
-    path.truncate(path.lastIndexOf('/') + 1);
-    path += name;
-    ::execv(path.constData(), argv);
+    return dirs.runtimeDir + QLatin1Char('/') + QString::fromStdString(InstanceSocketName());
 }
 
 bool PeerIsThisUser(int socketDescriptor) {

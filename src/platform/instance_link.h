@@ -26,10 +26,6 @@ HandOver HandToRunningCopy(const QString& socketPath, const QByteArray& message,
 // The answer the running copy gives once it has the request.
 constexpr char kStartRequestTaken[] = "ok\n";
 
-// Replaces this process with the program `name` of this program's own folder, given `argv` as it
-// is; returns only when that failed (errno says why).
-void ExecProgramBeside(const char* name, char** argv);
-
 // True when the peer on a connected local socket is a process of this user.
 bool PeerIsThisUser(int socketDescriptor);
 

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 
@@ -89,6 +95,53 @@ TEST_F(CommandLineDesktop, ARunningCopyOpensTheAddressAndComesForward) {
     XSession::pause(1500);
     EXPECT_EQ(x.findWindows(".").size(), windows);
     EXPECT_FALSE(server.requests.contains("/third.html"));
+}
+
+// Options are answered without a display, and a socket left behind by a copy that died (its
+// window gone, nobody listening) does not keep the next start from becoming the browser.
+TEST_F(CommandLineDesktop, OptionsAndALeftoverSocketAreAnsweredWithoutARunningCopy) {
+    QProcessEnvironment noDisplay = x.environment();
+    noDisplay.remove("DISPLAY");
+    noDisplay.remove("WAYLAND_DISPLAY");
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        QByteArray out, err;
+    } cases[] = {
+        {{"--help"}, 0, "Usage: quillane [OPTION]...", ""},
+        {{"--version"}, 0, "Quillane 2.0", ""},
+        {{"--no-such-option"}, 2, "", "Try 'quillane --help'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QProcess run;
+        run.setProcessEnvironment(noDisplay);
+        run.start(QUILLANE_BINARY, c.arguments);
+        ASSERT_TRUE(run.waitForFinished(20000));
+        EXPECT_EQ(run.exitCode(), c.exitCode);
+        EXPECT_TRUE(run.readAllStandardOutput().contains(c.out));
+        EXPECT_TRUE(run.readAllStandardError().contains(c.err));
+    }
+
+    // The socket file of a copy that was killed: there, and refusing connections.
+    const QString runtime = x.environment().value("XDG_RUNTIME_DIR");
+    ASSERT_FALSE(runtime.isEmpty());
+    QDir().mkpath(runtime);
+    const QByteArray path =
+        QFile::encodeName(runtime + QString("/quillane-%1.socket").arg(::geteuid()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFileInfo::exists(QFile::decodeName(path)));
+    ASSERT_TRUE(x.startProgram("^Page first$", true, {url("first")}))
+        << x.programLog().toStdString();
+    EXPECT_TRUE(server.requests.contains("/first.html"));
+    // The new copy listens there now: a second start reaches it.
+    EXPECT_EQ(secondStart({url("second")}), 0);
+    EXPECT_FALSE(x.waitForWindow(titled("second")).isEmpty()) << x.programLog().toStdString();
 }
 
 // A first start: the shortcut file's address in the primary window, a local page in a window of

@@ -219,6 +219,7 @@ TEST(InstallDesktop, TheInstalledProgramStartsAndShowsItsHelp) {
 
     QStringList expected{"bin/quillane",
                          "bin/quillane-browser",
+                         "bin/quillane-handover",
                          "share/applications/quillane.desktop",
                          "share/icons/hicolor/scalable/apps/quillane.svg",
                          "share/quillane/help/index.html",

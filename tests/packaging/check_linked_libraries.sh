@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# What each start loads: the program the desktop starts links no library of Qt (a first start
+# loads only what the browser needs, once it is the browser); the hand-over links QtCore and
+# none of the toolkit's or the web engine's libraries.
+#   check_linked_libraries.sh QUILLANE QUILLANE_HANDOVER
+set -euo pipefail
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+front=$(needed "$1")
+handover=$(needed "$2")
+status=0
+if grep -q 'Qt' <<<"$front"; then
+    echo "quillane links Qt: $(grep Qt <<<"$front" | tr '\n' ' ')"
+    status=1
+fi
+if ! grep -qx 'libQt6Core.so.6' <<<"$handover"; then
+    echo "quillane-handover does not link QtCore"
+    status=1
+fi
+if grep -v -x 'libQt6Core.so.6' <<<"$handover" | grep -q 'Qt'; then
+    echo "quillane-handover links more of Qt: $(grep -v -x 'libQt6Core.so.6' <<<"$handover" | grep Qt | tr '\n' ' ')"
+    status=1
+fi
+exit $status
