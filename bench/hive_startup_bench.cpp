@@ -207,6 +207,11 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<std::array<double, 2>> floorMs(programs.size(), {0, 0});
+    // One start of each, not counted: the first start after a build reads its files from disk.
+    for (const bench::Program& program : programs) {
+        qsizetype none = 0;
+        launch(program, makeHive(0, home, &none), home, session);
+    }
     for (const int mib : {0, 1, 10, 50}) {
         if (mib > maxMib) {
             break;
