@@ -1,7 +1,8 @@
 // The least a QtWebEngine window does to show a page: the floor for start-up, idle and memory
 // measurements. minimal_browser ADDRESS [STORAGE_FOLDER CACHE_FOLDER [VIEWS]]: with the folders,
 // the page keeps its data on disk as a browser's does; without, it keeps nothing. With VIEWS, as
-// many windows show ADDRESS?w=1, ADDRESS?w=2 and so on.
+// many windows show ADDRESS?w=1, ADDRESS?w=2 and so on. The windows are 800 by 600, or maximized
+// as Quillane's are by default when QUILLANE_BENCH_BARE_SHOW=maximized: the same pixels to draw.
 #include <QApplication>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         profile->setPersistentStoragePath(QString::fromLocal8Bit(argv[2]));
         profile->setCachePath(QString::fromLocal8Bit(argv[3]));
     }
+    const bool maximized = qgetenv("QUILLANE_BENCH_BARE_SHOW") == "maximized";
     std::vector<std::unique_ptr<QWebEngineView>> windows;
     for (int i = 1; i <= views; ++i) {
         auto view = std::make_unique<QWebEngineView>();
@@ -30,7 +32,11 @@ int main(int argc, char** argv) {
         }
         view->resize(800, 600);
         view->load(QUrl(views > 1 ? QStringLiteral("%1?w=%2").arg(address).arg(i) : address));
-        view->show();
+        if (maximized) {
+            view->showMaximized();
+        } else {
+            view->show();
+        }
         windows.push_back(std::move(view));
     }
     return QApplication::exec();

@@ -82,20 +82,64 @@ bool Form1::Form_Load() {
         const QString seconds = AsText(store.ReadOption(QStringLiteral("Textbox4f1Value")));
         primary.LoadCountdownMirrors(minutes, seconds);
     }
-    Form2& options = app_.options();
-    options.Text9->setText(AsText(store.ReadOption(QStringLiteral("Textbox9f2Value"))));
-    options.Text15->setText(AsText(store.ReadOption(QStringLiteral("Textbox15f2Value"))));
+    // The Options dialog's choices as the dialog holds them once it has read the stored values.
+    // The dialog is built only when it is opened; while it is not loaded, the start-up reads the
+    // store as a freshly loaded dialog would, with the writes its controls' click behaviour
+    // makes when a read changes them.
+    Form2* dialog = app_.optionsIfLoaded();
+    const auto readCheck = [&](QPushButton* Form2::*control, const QString& name, bool designed) {
+        const RegistryText value = store.ReadOption(name);
+        if (dialog) {
+            ReadCheckInto(dialog->*control, value);
+            return (dialog->*control)->isChecked();
+        }
+        const auto state = AsNumber(value);
+        return state && *state >= 0 && *state <= 2 ? *state != 0 : designed;
+    };
+    const auto readYesNo = [&](QPushButton* Form2::*control, const QString& name, bool designed) {
+        const RegistryText value = store.ReadOption(name);
+        if (dialog) {
+            ReadYesNoInto(dialog->*control, value);
+            return (dialog->*control)->isChecked();
+        }
+        return AsYesNo(value).value_or(designed);
+    };
+    const auto setChoice = [&](QPushButton* Form2::*control, bool checked) {
+        if (dialog) {
+            (dialog->*control)->setChecked(checked);
+        }
+    };
+    const auto readEntry = [&](QLineEdit* Form2::*entry, QLineEdit* mirror, const QString& name) {
+        const QString text = AsText(store.ReadOption(name));
+        if (dialog) {
+            (dialog->*entry)->setText(text);
+        } else if (!text.isEmpty()) {
+            // An empty entry taking the text: it keeps at most four characters, shows them in
+            // the countdown's mirror and stores them.
+            const QString kept = TimerEntryText(text);
+            mirror->setText(kept);
+            store.WriteOption(name, kept);
+        }
+    };
+    readEntry(&Form2::Text9, primary.Text3, QStringLiteral("Textbox9f2Value"));
+    readEntry(&Form2::Text15, primary.Text4, QStringLiteral("Textbox15f2Value"));
 
     // 8. "Never Dialup" and 9. "Auto Dialup" load the home page at once.
-    ReadCheckInto(app_.options().Check15, store.ReadOption(QStringLiteral("check15value")));
-    if (app_.options().Check15->isChecked()) {
+    const bool neverDial = readCheck(&Form2::Check15, QStringLiteral("check15value"), false);
+    if (neverDial) {
+        if (!dialog) {
+            StoreDialupChoice(store, false);
+        }
         SetAddressText(WebBrowser1->LocationURL());
         if (!startsWithAddress) {
             WebBrowser1->GoHome();
         }
     }
-    ReadCheckInto(app_.options().Check14, store.ReadOption(QStringLiteral("check14value")));
-    if (app_.options().Check14->isChecked()) {
+    const bool autoDial = readCheck(&Form2::Check14, QStringLiteral("check14value"), false);
+    if (autoDial) {
+        if (!dialog) {
+            StoreDialupChoice(store, true);
+        }
         SetAddressText(WebBrowser1->LocationURL());
         if (!startsWithAddress) {
             WebBrowser1->GoHome();
@@ -104,33 +148,32 @@ bool Form1::Form_Load() {
     }
 
     // 10. The primary main window's address bar; both values end up stored.
-    ReadCheckInto(app_.options().Check16, store.ReadOption(QStringLiteral("check16value")));
-    ReadCheckInto(app_.options().Check17, store.ReadOption(QStringLiteral("check17value")));
-    if (app_.options().Check16->isChecked()) {
-        primary.Combo1->setEnabled(true);
-        store.WriteOption(QStringLiteral("check16value"), CheckText(true));
-        app_.options().Check17->setChecked(false);
-        store.WriteOption(QStringLiteral("check17value"), CheckText(false));
-    } else {
-        primary.Combo1->setEnabled(false);
-        app_.options().Check17->setChecked(true);
-        store.WriteOption(QStringLiteral("check17value"), CheckText(true));
-        store.WriteOption(QStringLiteral("check16value"), CheckText(false));
-    }
+    const bool addressBar = readCheck(&Form2::Check16, QStringLiteral("check16value"), false);
+    readCheck(&Form2::Check17, QStringLiteral("check17value"), false);
+    primary.Combo1->setEnabled(addressBar);
+    setChoice(&Form2::Check17, !addressBar);
+    store.WriteOption(QStringLiteral("check16value"), CheckText(addressBar));
+    store.WriteOption(QStringLiteral("check17value"), CheckText(!addressBar));
 
-    // 11. The primary main window's start-up state.
-    ReadYesNoInto(app_.options().Option5, store.ReadOption(QStringLiteral("option5value")));
-    if (app_.options().Option5->isChecked()) {
+    // 11. The primary main window's start-up state: one of the three, stored as the only one.
+    const auto storeStartupState = [&](QPushButton* Form2::*chosen) {
+        const std::pair<QPushButton * Form2::*, QString> group[] = {
+            {&Form2::Option5, QStringLiteral("option5value")},
+            {&Form2::Option6, QStringLiteral("option6value")},
+            {&Form2::Option7, QStringLiteral("option7value")}};
+        for (const auto& [control, name] : group) {
+            store.WriteOption(name, YesNoText(control == chosen));
+            if (control != chosen) {
+                setChoice(control, false);
+            }
+        }
+    };
+    if (readYesNo(&Form2::Option5, QStringLiteral("option5value"), false)) {
         primary.setWindowState(primary.windowState() | Qt::WindowMinimized);
         Form_Resize();
-        store.WriteOption(QStringLiteral("option5value"), YesNoText(true));
-        app_.options().Option6->setChecked(false);
-        store.WriteOption(QStringLiteral("option6value"), YesNoText(false));
-        app_.options().Option7->setChecked(false);
-        store.WriteOption(QStringLiteral("option7value"), YesNoText(false));
+        storeStartupState(&Form2::Option5);
     }
-    ReadYesNoInto(app_.options().Option6, store.ReadOption(QStringLiteral("option6value")));
-    if (app_.options().Option6->isChecked()) {
+    if (readYesNo(&Form2::Option6, QStringLiteral("option6value"), false)) {
         const QSize screen = desktop.ScreenSize();
         const double screenWidth = ToTwips(screen.width());
         const double screenHeight = ToTwips(screen.height());
@@ -140,28 +183,23 @@ bool Form1::Form_Load() {
         primary.resize(ToPixels(width), ToPixels(height));
         primary.move(ToPixels((screenWidth - width) / 3), ToPixels((screenHeight - height) / 2));
         show();
-        store.WriteOption(QStringLiteral("option6value"), YesNoText(true));
-        app_.options().Option5->setChecked(false);
-        store.WriteOption(QStringLiteral("option5value"), YesNoText(false));
-        app_.options().Option7->setChecked(false);
-        store.WriteOption(QStringLiteral("option7value"), YesNoText(false));
+        storeStartupState(&Form2::Option6);
     }
-    ReadYesNoInto(app_.options().Option7, store.ReadOption(QStringLiteral("option7value")));
-    if (app_.options().Option7->isChecked()) {
+    // Maximized is the designed choice: it holds unless another one was stored.
+    if (readYesNo(&Form2::Option7, QStringLiteral("option7value"), true)) {
         primary.setWindowState((primary.windowState() & ~Qt::WindowMinimized) |
                                Qt::WindowMaximized);
         show();
         Form_Resize();
-        store.WriteOption(QStringLiteral("option7value"), YesNoText(true));
-        app_.options().Option5->setChecked(false);
-        store.WriteOption(QStringLiteral("option5value"), YesNoText(false));
-        app_.options().Option6->setChecked(false);
-        store.WriteOption(QStringLiteral("option6value"), YesNoText(false));
+        storeStartupState(&Form2::Option7);
     }
 
     // 12. The menu arrows.
-    ReadCheckInto(app_.options().Check18, store.ReadOption(QStringLiteral("check18avalue")));
-    primary.SetMenusFolded(app_.options().Check18->isChecked());
+    const bool folded = readCheck(&Form2::Check18, QStringLiteral("check18avalue"), false);
+    if (folded && !dialog) {
+        store.WriteOption(QStringLiteral("check18avalue"), CheckText(true));
+    }
+    primary.SetMenusFolded(folded);
 
     // 13. Let painting and the page's first events happen.
     QCoreApplication::processEvents();
@@ -172,9 +210,12 @@ bool Form1::Form_Load() {
     // 15. The New Window check marks; the items stay enabled.
     ReadNewWindowCheckMarks(primary, store);
 
-    // 16. The Quick Save folder and the history limit.
-    app_.options().Text18->setText(AsText(store.ReadOption(QStringLiteral("quicksave"))));
-    ReadPositionInto(app_.options().Slider1, store.ReadOption(QStringLiteral("Slider1value")));
+    // 16. The Quick Save folder and the history limit, into a loaded dialog; one loaded later
+    // reads them itself.
+    if (dialog) {
+        dialog->Text18->setText(AsText(store.ReadOption(QStringLiteral("quicksave"))));
+        ReadPositionInto(dialog->Slider1, store.ReadOption(QStringLiteral("Slider1value")));
+    }
 
     // 17. The countdown's state and the Timer menu.
     if (const auto running = AsYesNo(store.ReadOption(QStringLiteral("timer3f1value")))) {

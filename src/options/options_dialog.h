@@ -17,8 +17,19 @@ namespace quillane {
 class Application;
 class Form1;
 
-// The Options dialog, "Quillane Options ", with its four tabs. One per process; its controls
-// hold the options that the main windows read into them, also while it is hidden.
+class SettingsStore;
+
+// What the dialog's controls store when a change of their state runs their click behaviour; a
+// start-up that runs while the dialog is not loaded stores the same.
+// "Auto Dialup" (autoDial) or "Never Dialup": the system's two dialing values and both boxes.
+void StoreDialupChoice(SettingsStore& store, bool autoDial);
+// What an entry of the Timer page keeps of a text put into it: four characters at most, or
+// nothing.
+QString TimerEntryText(const QString& text);
+
+// The Options dialog, "Quillane Options ", with its four tabs. One per process, built when it is
+// first opened; while loaded, its controls hold the options that the main windows read into them,
+// also while it is hidden.
 class Form2 : public QDialog {
     Q_OBJECT
   public:

@@ -8,16 +8,27 @@
 
 namespace quillane {
 
-void Form2::on_Check14_Click() {
-    SettingsStore& store = app_.store();
-    if (Check14->isChecked()) {
+void StoreDialupChoice(SettingsStore& store, bool autoDial) {
+    if (autoDial) {
         store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey,
                                  QStringLiteral("EnableAutodial"), 1);
         store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey,
                                  QStringLiteral("NoNetAutodial"), 0);
-        store.WriteOption(QStringLiteral("check14value"), CheckText(true));
+    } else {
+        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey,
+                                 QStringLiteral("NoNetAutodial"), 0);
+        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey,
+                                 QStringLiteral("EnableAutodial"), 0);
+    }
+    store.WriteOption(QStringLiteral("check14value"), CheckText(autoDial));
+    store.WriteOption(QStringLiteral("check15value"), CheckText(!autoDial));
+}
+
+void Form2::on_Check14_Click() {
+    SettingsStore& store = app_.store();
+    if (Check14->isChecked()) {
+        StoreDialupChoice(store, true);
         Check15->setChecked(false);
-        store.WriteOption(QStringLiteral("check15value"), CheckText(false));
     } else {
         Check15->setChecked(true);
         store.WriteOption(QStringLiteral("check15value"), CheckText(true));
@@ -28,13 +39,8 @@ void Form2::on_Check14_Click() {
 void Form2::on_Check15_Click() {
     SettingsStore& store = app_.store();
     if (Check15->isChecked()) {
-        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey,
-                                 QStringLiteral("NoNetAutodial"), 0);
-        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey,
-                                 QStringLiteral("EnableAutodial"), 0);
-        store.WriteOption(QStringLiteral("check15value"), CheckText(true));
+        StoreDialupChoice(store, false);
         Check14->setChecked(false);
-        store.WriteOption(QStringLiteral("check14value"), CheckText(false));
     } else {
         Check14->setChecked(true);
         store.WriteOption(QStringLiteral("check14value"), CheckText(true));

@@ -71,8 +71,12 @@ void Form2::ResetTimerControls() {
 }
 
 // An entry takes four characters; a fifth empties it.
+QString TimerEntryText(const QString& text) {
+    return text.size() >= 5 ? QString() : text;
+}
+
 void Form2::on_Text9_Change() {
-    if (Text9->text().size() >= 5) {
+    if (Text9->text() != TimerEntryText(Text9->text())) {
         Text9->clear();
         return;
     }
@@ -83,7 +87,7 @@ void Form2::on_Text9_Change() {
 }
 
 void Form2::on_Text15_Change() {
-    if (Text15->text().size() >= 5) {
+    if (Text15->text() != TimerEntryText(Text15->text())) {
         Text15->clear();
         return;
     }

@@ -144,8 +144,12 @@ TEST(MainWindowStartup, NormalStartupSizesTheWindowToTheScreen) {
     EXPECT_EQ(f.store().ReadOption("option6value"), "True");
     EXPECT_EQ(f.store().ReadOption("option5value"), "False");
     EXPECT_EQ(f.store().ReadOption("option7value"), "False");
-    EXPECT_TRUE(f.app().options().Option6->isChecked());
-    EXPECT_FALSE(f.app().options().Option7->isChecked()) << "the designed Maximized was cleared";
+    // The dialog opened later shows the choice, with the designed Maximized cleared.
+    w->mnuquillane->trigger();
+    Form2* options = f.app().optionsIfLoaded();
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->Option6->isChecked());
+    EXPECT_FALSE(options->Option7->isChecked());
 }
 
 TEST(MainWindowStartup, MaximizedAndMinimizedStartups) {
@@ -222,7 +226,7 @@ TEST(MainWindowStartup, StoredOptionsReachTheirControls) {
     f.store().WriteOption("Textbox4f1Value", "10");
     ASSERT_TRUE(f.app().Start());
     Form1* w = f.app().primary();
-    Form2& options = f.app().options();
+    EXPECT_EQ(f.app().optionsIfLoaded(), nullptr) << "the Options dialog is built when opened";
 
     EXPECT_TRUE(w->Combo1->isEnabled());
     EXPECT_EQ(f.store().ReadOption("check16value"), "1");
@@ -237,16 +241,70 @@ TEST(MainWindowStartup, StoredOptionsReachTheirControls) {
     EXPECT_TRUE(w->mnunone->isChecked());
     EXPECT_FALSE(w->mnumaximized->isChecked());
     EXPECT_TRUE(w->mnunone->isEnabled());
-    EXPECT_EQ(options.Text18->text(), "/home/q/saved");
-    EXPECT_EQ(options.Slider1->value(), 2);
-    EXPECT_EQ(options.Text9->text(), "5");
-    EXPECT_EQ(options.Text15->text(), "30");
     // The entries read after the mirrors copy themselves into them: the countdown computes
     // from what the entries hold.
     EXPECT_EQ(w->Text3->text(), "5");
     EXPECT_EQ(w->Text4->text(), "30");
     EXPECT_EQ(w->Label1->text(), "00:05:30");
-    EXPECT_TRUE(options.isHidden()) << "loaded, not shown";
+
+    w->mnuquillane->trigger();
+    Form2* options = f.app().optionsIfLoaded();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->Text18->text(), "/home/q/saved");
+    EXPECT_EQ(options->Slider1->value(), 2);
+    EXPECT_EQ(options->Text9->text(), "5");
+    EXPECT_EQ(options->Text15->text(), "30");
+    EXPECT_TRUE(options->Check16->isChecked());
+    EXPECT_TRUE(options->Check18->isChecked());
+}
+
+// The start-up reads the stored choices as the Options dialog's controls would, with the writes
+// their click behaviour makes: a start with the dialog loaded (and fresh) and one without it
+// store the same.
+TEST(MainWindowStartup, StoredChoicesAreReadAlikeWithAndWithoutTheOptionsDialog) {
+    struct Case {
+        const char* name;
+        QList<std::pair<QString, QString>> stored;
+        QList<std::pair<QString, QString>> expected;
+    };
+    const Case cases[] = {
+        {"never dialup",
+         {{"check15value", "2"}, {"check14value", "1"}},
+         {{"check15value", "1"}, {"check14value", "0"}}},
+        {"auto dialup", {{"check14value", "1"}}, {{"check14value", "1"}, {"check15value", "0"}}},
+        {"a greyed menu-arrows box is stored as set",
+         {{"check18avalue", "2"}},
+         {{"check18avalue", "1"}}},
+        {"a five-character entry is emptied",
+         {{"Textbox9f2Value", "12345"}, {"Textbox15f2Value", "7"}},
+         {{"Textbox9f2Value", ""}, {"Textbox15f2Value", "7"}}},
+        {"an unreadable start-up state leaves Maximized",
+         {{"option7value", "maybe"}},
+         {{"option7value", "True"}, {"option5value", "False"}, {"option6value", "False"}}},
+        {"Minimized wins over Normal and Maximized",
+         {{"option5value", "True"}, {"option6value", "True"}, {"option7value", "True"}},
+         {{"option5value", "True"}, {"option6value", "False"}, {"option7value", "False"}}},
+        {"an unreadable address bar choice disables it",
+         {{"check16value", "x"}, {"check17value", "0"}},
+         {{"check16value", "0"}, {"check17value", "1"}}},
+    };
+    for (const Case& c : cases) {
+        for (const bool dialogLoaded : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (dialogLoaded ? ", dialog loaded" : ""));
+            test::AppFixture f;
+            for (const auto& [name, value] : c.stored) {
+                f.store().WriteOption(name, value);
+            }
+            if (dialogLoaded) {
+                f.app().options();
+            }
+            ASSERT_TRUE(f.app().Start());
+            EXPECT_EQ(f.app().optionsIfLoaded() != nullptr, dialogLoaded);
+            for (const auto& [name, value] : c.expected) {
+                EXPECT_EQ(AsText(f.store().ReadOption(name)), value) << qPrintable(name);
+            }
+        }
+    }
 }
 
 TEST(MainWindowStartup, DialingOptionsLoadTheHomePage) {
