@@ -3,6 +3,8 @@
 // against a bare web engine window (one view, five views) in the same run, in turns.
 //   memory_bench [RUNS [WINDOWS]]   (5 runs and 5 windows unless given)
 //   QUILLANE_BENCH_OTHER=BINARY memory_bench ...   also measures another build in the same runs
+//   QUILLANE_BENCH_BARE_SHOW=maximized memory_bench ...   the bare window's further views open
+//       maximized, the size of Quillane's further main windows (otherwise 800 by 600)
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>

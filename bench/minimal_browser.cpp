@@ -1,8 +1,9 @@
 // The least a QtWebEngine window does to show a page: the floor for start-up, idle and memory
 // measurements. minimal_browser ADDRESS [STORAGE_FOLDER CACHE_FOLDER [VIEWS]]: with the folders,
 // the page keeps its data on disk as a browser's does; without, it keeps nothing. With VIEWS, as
-// many windows show ADDRESS?w=1, ADDRESS?w=2 and so on. The windows are 800 by 600, or maximized
-// as Quillane's are by default when QUILLANE_BENCH_BARE_SHOW=maximized: the same pixels to draw.
+// many windows show ADDRESS?w=1, ADDRESS?w=2 and so on. The windows are 800 by 600; with
+// QUILLANE_BENCH_BARE_SHOW=maximized, those after the first open maximized, as further main
+// windows of Quillane do: the same pixels to draw and keep.
 #include <QApplication>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
         }
         view->resize(800, 600);
         view->load(QUrl(views > 1 ? QStringLiteral("%1?w=%2").arg(address).arg(i) : address));
-        if (maximized) {
+        if (maximized && i > 1) {
             view->showMaximized();
         } else {
             view->show();

@@ -44,6 +44,7 @@ void Form1::createMenuBar() {
     menuRows_ = new MenuBarRows(this);
     setMenuWidget(menuRows_);
     MenuBarRows* bar = menuRows_;
+    const MenuBarRows::Batch arrangedOnce(bar);
 
     mnufile = submenu(bar, "mnufile", QStringLiteral("&File"));
     mnusavepageas = item(mnufile, "mnusavepageas", QStringLiteral("&Save Page As..."),
@@ -159,6 +160,7 @@ void Form1::on_mnuquillane_Click() {
 }
 
 void Form1::SetMenusFolded(bool folded) {
+    const MenuBarRows::Batch arrangedOnce(menuRows_);
     mnufile->menuAction()->setVisible(!folded);
     mnuedit->menuAction()->setVisible(!folded);
     mnushow->setVisible(false);
@@ -166,6 +168,7 @@ void Form1::SetMenusFolded(bool folded) {
 }
 
 void Form1::on_mnuhide_Click() {
+    const MenuBarRows::Batch arrangedOnce(menuRows_);
     // ">" unfolds File and Edit and offers "<" to fold them again.
     mnufile->menuAction()->setVisible(true);
     mnuedit->menuAction()->setVisible(true);
@@ -174,6 +177,7 @@ void Form1::on_mnuhide_Click() {
 }
 
 void Form1::on_mnushow_Click() {
+    const MenuBarRows::Batch arrangedOnce(menuRows_);
     mnufile->menuAction()->setVisible(false);
     mnuedit->menuAction()->setVisible(false);
     mnushow->setVisible(false);

@@ -10,6 +10,7 @@
 #include <QShortcutEvent>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
+#include <utility>
 
 namespace quillane {
 namespace {
@@ -253,7 +254,17 @@ bool MenuBarRows::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void MenuBarRows::batchEnded() {
+    if (--batches_ == 0 && std::exchange(relayoutHeld_, false)) {
+        relayout();
+    }
+}
+
 void MenuBarRows::relayout() {
+    if (batches_ > 0) {
+        relayoutHeld_ = true;
+        return;
+    }
     if (relayingOut_) {
         return;
     }

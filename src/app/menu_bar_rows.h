@@ -34,6 +34,19 @@ class MenuBarRows : public QWidget {
     // The row that shows `item`, or nullptr while it is hidden.
     QMenuBar* rowOf(const QAction* item) const;
 
+    // While one lives, the items added or changed are arranged in rows once, as it goes, not
+    // once for each of them.
+    class Batch {
+      public:
+        explicit Batch(MenuBarRows* bar) : bar_(bar) { ++bar_->batches_; }
+        ~Batch() { bar_->batchEnded(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        MenuBarRows* bar_;
+    };
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -48,6 +61,7 @@ class MenuBarRows : public QWidget {
     // Which visible items go to which row at `width`.
     QList<QList<QAction*>> arrange(int width) const;
     void relayout();
+    void batchEnded();
     int rowHeight() const;
     void ambiguousAccessKey(const QKeySequence& key);
     bool moveAcrossRows(MenuRow* from, bool forward);
@@ -58,6 +72,8 @@ class MenuBarRows : public QWidget {
     QList<MenuRow*> rows_;
     QPointer<QAction> highlighted_;  // the item an ambiguous access key went to last
     bool relayingOut_ = false;
+    int batches_ = 0;
+    bool relayoutHeld_ = false;
 };
 
 }  // namespace quillane
