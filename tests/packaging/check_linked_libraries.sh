@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# What each start loads: the program the desktop starts links no library of Qt (a first start
+# What each start loads: the program the desktop starts links the C library alone (a first start
 # loads only what the browser needs, once it is the browser); the hand-over links QtCore and
 # none of the toolkit's or the web engine's libraries.
 #   check_linked_libraries.sh QUILLANE QUILLANE_HANDOVER
@@ -8,8 +8,8 @@ needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
 front=$(needed "$1")
 handover=$(needed "$2")
 status=0
-if grep -q 'Qt' <<<"$front"; then
-    echo "quillane links Qt: $(grep Qt <<<"$front" | tr '\n' ' ')"
+if grep -q -v -x -E 'libc\.so\.6|ld-linux.*\.so\.[0-9]+' <<<"$front"; then
+    echo "quillane links more than the C library: $(tr '\n' ' ' <<<"$front")"
     status=1
 fi
 if ! grep -qx 'libQt6Core.so.6' <<<"$handover"; then
