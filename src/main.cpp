@@ -3,6 +3,8 @@
 
 #include "app/application.h"
 #include "app/early_start.h"
+#include "app/history_file.h"
+#include "app/start_preparation.h"
 #include "platform/linux/linux_desktop.h"
 #include "platform/qt_platform.h"
 #include "platform/registry/registry.h"
@@ -41,15 +43,19 @@ int main(int argc, char** argv) {
     // No display name: the toolkit would append it to every caption, and captions are the
     // program's own ("Quillane (version 2.0)", the page title, "Quillane Options ").
     QApplication::setDesktopFileName(QStringLiteral("quillane"));
-    QApplication::setWindowIcon(tools::WindowIcon());
     // Windows come and go (the Options dialog stays loaded hidden); the program decides itself
     // when the last main window has gone.
     QApplication::setQuitOnLastWindowClosed(false);
 
     auto desktop = std::make_unique<platform::LinuxDesktop>(dirs);
+    // The engine starts its helper processes and waits for them; meanwhile a worker reads what
+    // the first window shows.
+    auto preparation = std::make_unique<StartPreparation>(
+        history::FilePath(desktop->ProgramFolder(), desktop->UserName()));
     QWebEngineProfile* profile =
         platform::CreateWebEngineProfile(desktop->ProgramFolder() + QStringLiteral("/engine"),
                                          dirs.cacheHome + QStringLiteral("/quillane/engine"), &qt);
+    QApplication::setWindowIcon(tools::WindowIcon());
     platform::Desktop& desktopRef = *desktop;
     reg::Registry& registryRef = *registry;
 
@@ -57,7 +63,8 @@ int main(int argc, char** argv) {
                      [&](QWidget* parent) -> platform::BrowserControl* {
                          return new platform::WebEngineBrowserControl(profile, registryRef,
                                                                       desktopRef, parent);
-                     }});
+                     },
+                     std::move(preparation)});
     app.setEngineProxyRules(proxyRules);
     if (!app.Start(line.request)) {
         return 0;  // another copy runs

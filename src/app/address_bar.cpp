@@ -8,6 +8,7 @@
 
 #include "app/address_combo.h"
 #include "app/main_window.h"
+#include "app/start_preparation.h"
 #include "platform/browser_control.h"
 
 namespace quillane {
@@ -28,9 +29,15 @@ void Form1::connectAddressBar() {
 }
 
 void Form1::LoadAddressList(const QStringList& entries) {
+    PreparedHistory prepared{entries, {}};
+    prepared.index.reset(entries);
+    LoadAddressList(std::move(prepared));
+}
+
+void Form1::LoadAddressList(PreparedHistory prepared) {
     const QString text = Combo1->currentText();
-    addressList->setStringList(entries);
-    addressIndex_.reset(entries);
+    addressList->setStringList(prepared.lines);
+    addressIndex_ = std::move(prepared.index);
     // The list fills the drop-down; the address text stays as it was.
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(text);

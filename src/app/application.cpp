@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include "app/history_file.h"
 #include "app/main_window.h"
+#include "app/start_preparation.h"
 #include "app/text_box_shortcuts.h"
 #include "favourites/current_folders.h"
 #include "favourites/my_sites_window.h"
@@ -26,6 +28,7 @@ Application::Application(Services services, QObject* parent)
       registry_(std::move(services.registry)),
       store_(*registry_),
       browserFactory_(std::move(services.browserFactory)),
+      preparation_(std::move(services.preparation)),
       adminPassword_(std::make_unique<AdminPassword>(store_)) {
     qApp->installEventFilter(new TextBoxShortcuts(this));
     // The options a handler writes reach the disk together, before the next event.
@@ -259,7 +262,16 @@ void Application::endProcess() {
 }
 
 QString Application::historyFilePath() const {
-    return desktop_->ProgramFolder() + QLatin1Char('/') + userName_ + QStringLiteral(".txt");
+    return history::FilePath(desktop_->ProgramFolder(), userName_);
+}
+
+std::optional<PreparedHistory> Application::takePreparedHistory(const QString& path) {
+    if (!preparation_) {
+        return std::nullopt;
+    }
+    std::optional<PreparedHistory> history = preparation_->takeHistory(path);
+    preparation_.reset();  // once: later windows read the file as it is then
+    return history;
 }
 
 QString Application::myInfoFilePath() const {

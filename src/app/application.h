@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "app/start_preparation.h"
 #include "platform/start_request.h"
 #include "settings/settings_store.h"
 #include "timer/countdown.h"
@@ -41,6 +43,8 @@ class Application : public QObject {
         std::unique_ptr<platform::Desktop> desktop;
         std::unique_ptr<reg::Registry> registry;
         BrowserFactory browserFactory;
+        // What the first main window needs from disk, being read already; none in tests.
+        std::unique_ptr<StartPreparation> preparation = {};
     };
 
     explicit Application(Services services, QObject* parent = nullptr);
@@ -100,6 +104,9 @@ class Application : public QObject {
     QString userName() const { return userName_; }
     void setUserName(const QString& name) { userName_ = name; }
     QString historyFilePath() const;
+    // The history of `path` as read while the program started, once; nothing when it was not
+    // read then or has changed since.
+    std::optional<PreparedHistory> takePreparedHistory(const QString& path);
     QString myInfoFilePath() const;
 
     bool processEnded() const { return ended_; }
@@ -124,6 +131,7 @@ class Application : public QObject {
     SettingsStore store_;
     BrowserFactory browserFactory_;
     QList<Form1*> windows_;
+    std::unique_ptr<StartPreparation> preparation_;
     std::unique_ptr<Form2> form2_;
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<Form4> form4_;  // the About box

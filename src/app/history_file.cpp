@@ -30,6 +30,10 @@ QStringList DecodeLines(QByteArrayView bytes) {
     return lines;
 }
 
+QString FilePath(const QString& programFolder, const QString& userName) {
+    return programFolder + QLatin1Char('/') + userName + QStringLiteral(".txt");
+}
+
 QStringList ReadLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -15,6 +15,8 @@ namespace quillane {
 namespace history {
 
 // Every line, empty ones included; nothing when the file cannot be read.
+// The user's typed-address history in the program's folder.
+QString FilePath(const QString& programFolder, const QString& userName);
 QStringList ReadLines(const QString& path);
 QStringList DecodeLines(QByteArrayView bytes);
 // How many lines ReadLines would give, without keeping them; 0 when the file cannot be read.

@@ -21,6 +21,7 @@ class QTimer;
 namespace quillane {
 
 class Application;
+struct PreparedHistory;
 class DateDisplayTimer;
 class MenuBarRows;
 namespace platform {
@@ -58,6 +59,7 @@ class Form1 : public QMainWindow {
 
     // The address list: loaded from the history, each visited address moved to its top.
     void LoadAddressList(const QStringList& entries);
+    void LoadAddressList(PreparedHistory prepared);  // read and indexed already
     void ClearAddressList();
     void MoveAddressToTop(const QString& address);
     // Sets the address text as a program step does: the Change behaviour runs.

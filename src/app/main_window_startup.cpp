@@ -15,6 +15,7 @@
 #include "app/application.h"
 #include "app/history_file.h"
 #include "app/main_window.h"
+#include "app/start_preparation.h"
 #include "options/options_dialog.h"
 #include "platform/browser_control.h"
 #include "platform/desktop.h"
@@ -53,7 +54,12 @@ bool Form1::Form_Load() {
     if (!QFile::exists(historyPath)) {
         history::CreateEmptyIfMissing(historyPath);
     } else {
-        LoadAddressList(history::ReadLines(historyPath));
+        std::optional<PreparedHistory> prepared = app_.takePreparedHistory(historyPath);
+        if (prepared) {
+            LoadAddressList(std::move(*prepared));
+        } else {
+            LoadAddressList(history::ReadLines(historyPath));
+        }
     }
 
     // 4. The e-mail menu names the desktop's mail program.

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include "platform/desktop.h"
+#include "support/page_server.h"
 #include "support/x_session.h"
 
 namespace quillane {
@@ -24,6 +31,44 @@ TEST(StartupDesktop, TheMainWindowOpensWithItsOwnCaption) {
     const QString cache = x.xdg().cacheHome() + "/quillane/engine";
     EXPECT_TRUE(XSession::waitUntil([&] { return QFileInfo(cache).isDir(); }, 10000))
         << cache.toStdString();
+}
+
+// A long typed-address history already on disk is in the address bar from the start: the
+// first prefix typed completes to the newest listed address, and Enter loads it.
+TEST(StartupDesktop, ALongHistoryOnDiskCompletesTheFirstAddressTyped) {
+    XSession x;
+    ASSERT_TRUE(x.ready()) << x.error().toStdString();
+    test::PageServer server;
+    for (const char* page : {"newest", "older"}) {
+        server.setPage(QString("/listed-%1").arg(page),
+                       QString("<html><head><title>Listed %1</title></head><body>%1</body></html>")
+                           .arg(page)
+                           .toUtf8());
+    }
+    x.store().WriteOption("check16value", "1");
+    const passwd* user = ::getpwuid(::geteuid());
+    ASSERT_NE(user, nullptr);
+    const QString folder = x.xdg().dataHome() + "/quillane";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile history(folder + "/" + platform::fitUserName(QString::fromLocal8Bit(user->pw_name)) +
+                  ".txt");
+    ASSERT_TRUE(history.open(QIODevice::WriteOnly));
+    QByteArray lines =
+        (server.url("/listed-newest") + "\r\n" + server.url("/listed-older") + "\r\n").toUtf8();
+    for (int i = 0; i < 50000; ++i) {
+        lines += "http://site" + QByteArray::number(i) + ".example.test/\r\n";
+    }
+    history.write(lines);
+    history.close();
+
+    ASSERT_TRUE(x.startProgram()) << x.programLog().toStdString();
+    const QString window = x.mainWindow();
+    ASSERT_TRUE(x.activate(window));
+    x.key("ctrl+l");
+    x.type(server.url("/listed-"));
+    x.key("Return");
+    EXPECT_TRUE(XSession::waitUntil([&] { return x.windowName(window) == "Listed newest"; }, 20000))
+        << x.windowName(window).toStdString();
 }
 
 }  // namespace

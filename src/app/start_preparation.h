@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <future>
+#include <optional>
+
+#include "app/address_index.h"
+
+namespace quillane {
+
+// The typed-address history as read from its file, with the address bar's index over it.
+struct PreparedHistory {
+    QStringList lines;
+    AddressIndex index;
+};
+
+// What the first main window needs from disk, made ready on a worker thread while the web
+// engine starts its helper processes: the interface thread waits for them then, so a long
+// history and the toolkit's first image and font work cost the first window nothing. Ends
+// (waiting for the worker) with the object.
+class StartPreparation {
+  public:
+    explicit StartPreparation(const QString& historyPath);
+    ~StartPreparation();
+    StartPreparation(const StartPreparation&) = delete;
+    StartPreparation& operator=(const StartPreparation&) = delete;
+
+    // Until the worker has done its reading.
+    void wait() const;
+    // The history of `path`, once, when that is the file read and it has not changed since;
+    // otherwise nothing, and the caller reads the file itself.
+    std::optional<PreparedHistory> takeHistory(const QString& path);
+
+  private:
+    struct Read {
+        PreparedHistory history;
+        qint64 size = -1;
+        QDateTime modified;
+    };
+    const QString historyPath_;
+    std::future<std::optional<Read>> work_;
+};
+
+}  // namespace quillane
