@@ -1,7 +1,9 @@
 #include "bench_programs.h"
 
+#include "platform/desktop.h"
 #include "support/x_session.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -97,6 +99,28 @@ void StoreHomePage(const Profile& profile, const QString& home) {
     }
 }
 
+// With QUILLANE_BENCH_HISTORY=LINES, Quillane starts with a typed-address history that long, as
+// a user's grows; the file is written once for each set of folders.
+void StoreHistory(const Profile& profile) {
+    const int lines = qEnvironmentVariableIntValue("QUILLANE_BENCH_HISTORY");
+    const passwd* user = ::getpwuid(::geteuid());
+    if (lines <= 0 || !user) {
+        return;
+    }
+    const QString folder = profile.root() + "/data/quillane";
+    QFile file(folder + "/" + platform::fitUserName(QString::fromLocal8Bit(user->pw_name)) +
+               ".txt");
+    if (file.exists() || !QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    QByteArray text;
+    for (int i = 0; i < lines; ++i) {
+        text += "http://site" + QByteArray::number(i) +
+                ".example.test/page?q=" + QByteArray::number(i * 7) + "\r\n";
+    }
+    file.write(text);
+}
+
 }  // namespace
 
 RunningProgram::RunningProgram(const Program& program, const Profile& profile,
@@ -106,6 +130,7 @@ RunningProgram::RunningProgram(const Program& program, const Profile& profile,
     process_.setStandardErrorFile(QProcess::nullDevice());
     if (program.quillane) {
         StoreHomePage(profile, home);
+        StoreHistory(profile);
         QStringList addresses;
         for (int i = 1; windows > 1 && i <= windows; ++i) {
             addresses << QString("%1?w=%2").arg(home).arg(i);

@@ -7,6 +7,8 @@
 // page, and the CPU time its own process had used by the time the page had loaded.
 //   startup_bench [RUNS]   (7 unless given)
 //   QUILLANE_BENCH_OTHER=BINARY startup_bench ...   also measures another build in the same runs
+//   QUILLANE_BENCH_HISTORY=LINES startup_bench ...   Quillane starts with a typed-address history
+//       of that many lines
 #include <QCoreApplication>
 #include <cstdio>
 #include <memory>

@@ -30,6 +30,10 @@ StartPreparation::StartPreparation(const QString& historyPath) : historyPath_(hi
         read.size = before.size();
         read.modified = before.lastModified();
         read.history.lines = history::ReadLines(path);
+        // Room before the first line: each visit puts its address at the top, and the first one
+        // would otherwise copy the whole list on the interface thread.
+        read.history.lines.prepend(QString());
+        read.history.lines.removeFirst();
         read.history.index.reset(read.history.lines);
         return read;
     });
