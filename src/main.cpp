@@ -6,6 +6,7 @@
 #include "app/history_file.h"
 #include "app/start_preparation.h"
 #include "platform/linux/linux_desktop.h"
+#include "platform/linux/termination_signals.h"
 #include "platform/qt_platform.h"
 #include "platform/registry/registry.h"
 #include "platform/webengine/engine.h"
@@ -69,5 +70,9 @@ int main(int argc, char** argv) {
     if (!app.Start(line.request)) {
         return 0;  // another copy runs
     }
+    // The end of the session ends the program as Exit does, with everything written.
+    platform::TerminationSignals termination;
+    QObject::connect(&termination, &platform::TerminationSignals::terminationRequested, &app,
+                     [&app] { app.Exit(nullptr); });
     return QApplication::exec();
 }
