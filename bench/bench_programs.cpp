@@ -119,6 +119,10 @@ void StoreHistory(const Profile& profile) {
                 ".example.test/page?q=" + QByteArray::number(i * 7) + "\r\n";
     }
     file.write(text);
+    // On disk, as a user's history is: a program's first durable write would otherwise wait
+    // for these pages too.
+    file.flush();
+    ::fsync(file.handle());
 }
 
 }  // namespace
