@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     auto desktop = std::make_unique<platform::LinuxDesktop>(dirs);
-    // The engine starts its helper processes and waits for them; meanwhile a worker reads what
-    // the first window shows.
+    // The engine starts its helper processes and waits for them; meanwhile a worker reads the
+    // typed-address history the first window shows.
     auto preparation = std::make_unique<StartPreparation>(
         history::FilePath(desktop->ProgramFolder(), desktop->UserName()));
     QWebEngineProfile* profile =

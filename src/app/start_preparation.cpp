@@ -1,34 +1,40 @@
 #include "app/start_preparation.h"
 
-#include <QFileInfo>
-#include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QImage>
+#include <sys/stat.h>
+
+#include <chrono>
 
 #include "app/history_file.h"
 
 namespace quillane {
 namespace {
 
-// The toolkit loads its image readers and matches the interface font on first use; both are
-// shared by the whole process, so doing it here spares the interface thread.
-void WarmUpImagesAndFonts() {
-    QImage(QStringLiteral(":/quillane/icons/16x16/apps/quillane.png"));
-    QFontMetricsF(QGuiApplication::font()).horizontalAdvance(QStringLiteral("Quillane"));
+// Size and modification time, to tell whether the file changed after it was read.
+std::optional<std::pair<qint64, qint64>> Stamp(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return std::nullopt;
+    }
+    return std::pair<qint64, qint64>(
+        info.st_size, qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec);
 }
+
+// Longer than a long history takes to read from a slow disk; past it the window reads the file
+// itself rather than wait on.
+constexpr std::chrono::seconds kLongestWait{2};
 
 }  // namespace
 
 StartPreparation::StartPreparation(const QString& historyPath) : historyPath_(historyPath) {
+    // The file and text classes alone: nothing of the toolkit's shared machinery (images,
+    // fonts, plugins), which the engine's start uses on the interface thread meanwhile.
     work_ = std::async(std::launch::async, [path = historyPath_]() -> std::optional<Read> {
-        WarmUpImagesAndFonts();
-        const QFileInfo before(path);
-        if (!before.exists()) {
+        Read read;
+        const auto before = Stamp(path);
+        if (!before) {
             return std::nullopt;
         }
-        Read read;
-        read.size = before.size();
-        read.modified = before.lastModified();
+        read.stamp = *before;
         read.history.lines = history::ReadLines(path);
         // Room before the first line: each visit puts its address at the top, and the first one
         // would otherwise copy the whole list on the interface thread.
@@ -50,16 +56,12 @@ void StartPreparation::wait() const {
 }
 
 std::optional<PreparedHistory> StartPreparation::takeHistory(const QString& path) {
-    if (!work_.valid()) {
+    if (!work_.valid() || work_.wait_for(kLongestWait) != std::future_status::ready) {
         return std::nullopt;
     }
     std::optional<Read> read = work_.get();
-    if (!read || path != historyPath_) {
-        return std::nullopt;
-    }
-    // Written to since (another program, or a clock step): read again.
-    const QFileInfo now(path);
-    if (!now.exists() || now.size() != read->size || now.lastModified() != read->modified) {
+    // Another file, or written to since (by another program): the window reads it itself.
+    if (!read || path != historyPath_ || Stamp(path) != read->stamp) {
         return std::nullopt;
     }
     return std::move(read->history);

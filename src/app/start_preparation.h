@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QDateTime>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <future>
 #include <optional>
+#include <utility>
 
 #include "app/address_index.h"
 
@@ -16,10 +17,9 @@ struct PreparedHistory {
     AddressIndex index;
 };
 
-// What the first main window needs from disk, made ready on a worker thread while the web
-// engine starts its helper processes: the interface thread waits for them then, so a long
-// history and the toolkit's first image and font work cost the first window nothing. Ends
-// (waiting for the worker) with the object.
+// The typed-address history, read and indexed on a worker thread while the web engine starts its
+// helper processes: the interface thread waits for them then, so a long history costs the first
+// window nothing. Ends (waiting for the worker) with the object.
 class StartPreparation {
   public:
     explicit StartPreparation(const QString& historyPath);
@@ -30,14 +30,14 @@ class StartPreparation {
     // Until the worker has done its reading.
     void wait() const;
     // The history of `path`, once, when that is the file read and it has not changed since;
-    // otherwise nothing, and the caller reads the file itself.
+    // otherwise (or when the worker is not done within two seconds) nothing, and the caller
+    // reads the file itself.
     std::optional<PreparedHistory> takeHistory(const QString& path);
 
   private:
     struct Read {
         PreparedHistory history;
-        qint64 size = -1;
-        QDateTime modified;
+        std::pair<qint64, qint64> stamp;  // size, modification time (ns)
     };
     const QString historyPath_;
     std::future<std::optional<Read>> work_;
