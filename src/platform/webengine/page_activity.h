@@ -24,6 +24,7 @@ class PageActivity : public QObject {
     // Each is true once for every user action since the last one it took.
     bool takeForWindow() { return take(windowMark_); }
     bool takeForAddress() { return take(addressMark_); }
+    bool takeForMessages() { return take(messagesMark_); }
     // True for a user action not yet taken by a download, else for the first download since
     // the page's current document loaded.
     bool takeForDownload();
@@ -38,6 +39,7 @@ class PageActivity : public QObject {
     quint64 actions_ = 0;
     quint64 windowMark_ = 0;
     quint64 addressMark_ = 0;
+    quint64 messagesMark_ = 0;
     quint64 downloadMark_ = 0;
     bool ownDownloadTaken_ = false;
     bool committed_ = true;  // the current load has its document (or there is no load)

@@ -21,6 +21,7 @@
 #include "platform/webengine/downloads.h"
 #include "platform/webengine/find_bar.h"
 #include "platform/webengine/page_activity.h"
+#include "platform/webengine/page_messages.h"
 #include "platform/webengine/popup_guard.h"
 
 namespace quillane::platform {
@@ -233,24 +234,33 @@ void WebEngineBrowserControl::Navigate(const QString& address) {
     if (address.isEmpty()) {
         return;
     }
+    userGoes();
     view_->load(QUrl::fromUserInput(address));
 }
 
 void WebEngineBrowserControl::GoBack() {
+    userGoes();
     historyStep_ = true;
     view_->page()->triggerAction(QWebEnginePage::Back);
 }
 void WebEngineBrowserControl::GoForward() {
+    userGoes();
     historyStep_ = true;
     view_->page()->triggerAction(QWebEnginePage::Forward);
 }
 void WebEngineBrowserControl::Refresh() {
+    userGoes();
     reloading_ = true;
     view_->page()->triggerAction(QWebEnginePage::Reload);
 }
 void WebEngineBrowserControl::Stop() {
     stopped_ = busy_;
     view_->page()->triggerAction(QWebEnginePage::Stop);
+}
+
+void WebEngineBrowserControl::userGoes() {
+    // The page the user goes to may show its messages, even if the one before was silenced.
+    PageMessages::of(view_->page())->allowAgain();
 }
 
 QString WebEngineBrowserControl::browserPage(const QString& valueName) const {
@@ -263,11 +273,13 @@ QString WebEngineBrowserControl::browserPage(const QString& valueName) const {
 }
 
 void WebEngineBrowserControl::GoHome() {
+    userGoes();
     const QString home = browserPage(QStringLiteral("Start Page"));
     view_->load(home.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromUserInput(home));
 }
 
 void WebEngineBrowserControl::GoSearch() {
+    userGoes();
     const QString search = browserPage(QStringLiteral("Search Page"));
     view_->load(search.isEmpty() ? QUrl(QStringLiteral("about:blank"))
                                  : QUrl::fromUserInput(search));

@@ -56,6 +56,8 @@ class WebEngineBrowserControl : public BrowserControl {
     void onNewWindowRequested(QWebEngineNewWindowRequest& request);
     // Asks the user before an address of another program's scheme leaves the browser.
     void offerToOtherProgram(const QUrl& address);
+    // The user asked for another page (or this one again) with the window's own commands.
+    void userGoes();
     QString browserPage(const QString& valueName) const;
     void applyZoom();
     void saveAs();
