@@ -100,6 +100,8 @@ bool Form1::on_Combo1_KeyDown(int key) {
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // Sent: the address the page reaches replaces the text when it is loaded.
+            edit->setModified(false);
             on_Combo1_LostFocus();
             edit->end(false);
             on_Combo1_Click();  // the key press of Enter

@@ -1,9 +1,12 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 
 #include "app/history_file.h"
 #include "app/main_window.h"
@@ -80,6 +83,9 @@ Application::~Application() {
     const QList<Form1*> windows = windows_;
     windows_.clear();
     qDeleteAll(windows);
+    for (const QPointer<Form1>& window : std::exchange(closedWindows_, {})) {
+        delete window.data();
+    }
     UnloadSharedWindows();
 }
 
@@ -241,12 +247,41 @@ void Application::Exit(Form1* from) {
 void Application::mainWindowUnloaded(Form1* window) {
     const bool wasPrimary = primary() == window;
     windows_.removeOne(window);
-    window->deleteLater();
+    // A page may close its window (window.close(), or its opener's script) while a dialog of that
+    // window waits for the user in an event loop of its own: a question, Save Page As, Print.
+    // The dialogs go with the window; the window itself goes once no such loop runs, since the
+    // code that opened the dialog goes on with the window when the dialog returns.
+    for (QDialog* dialog : window->findChildren<QDialog*>()) {
+        if (dialog->isVisible()) {
+            dialog->reject();
+        }
+    }
+    closedWindows_.append(window);
+    deleteClosedWindows();
     if (windows_.isEmpty()) {
         endProcess();
     } else if (wasPrimary) {
         windows_.first()->BecomePrimary();
         windows_.first()->TakeOverCountdown();
+    }
+}
+
+void Application::deleteClosedWindows() {
+    if (QThread::currentThread()->loopLevel() > 1) {
+        // Asked again until the dialogs have returned to the program's own event loop.
+        if (!closedWindowsCheckPending_) {
+            closedWindowsCheckPending_ = true;
+            QTimer::singleShot(50, this, [this] {
+                closedWindowsCheckPending_ = false;
+                deleteClosedWindows();
+            });
+        }
+        return;
+    }
+    for (const QPointer<Form1>& window : std::exchange(closedWindows_, {})) {
+        if (window) {
+            window->deleteLater();
+        }
     }
 }
 

@@ -124,6 +124,7 @@ class Application : public QObject {
   private:
     friend class Form1;
     void mainWindowUnloaded(Form1* window);
+    void deleteClosedWindows();
     void endProcess();
 
     std::unique_ptr<platform::Desktop> desktop_;
@@ -131,6 +132,9 @@ class Application : public QObject {
     SettingsStore store_;
     BrowserFactory browserFactory_;
     QList<Form1*> windows_;
+    // Closed main windows that wait for the dialogs they opened to return.
+    QList<QPointer<Form1>> closedWindows_;
+    bool closedWindowsCheckPending_ = false;
     std::unique_ptr<StartPreparation> preparation_;
     std::unique_ptr<Form2> form2_;
     std::unique_ptr<Form3> form3_;

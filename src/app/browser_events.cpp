@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QStringListModel>
 #include <QTimer>
@@ -100,6 +101,17 @@ void Form1::on_WebBrowser1_NavigateComplete2(const QString&) {
 }
 
 void Form1::MoveAddressToTop(const QString& address) {
+    // What the user is typing stays in the address bar, and so does the text they selected to
+    // type over (Ctrl+L): a page that moves on by itself (a refresh, a redirect, its script)
+    // does not take the text from under their keys.
+    QLineEdit* edit = Combo1->lineEdit();
+    const bool typing =
+        edit && Combo1->hasFocus() && (edit->isModified() || edit->hasSelectedText());
+    const QString typed = typing ? edit->text() : QString();
+    const bool modified = typing && edit->isModified();
+    const int selectionStart = typing ? edit->selectionStart() : -1;
+    const int selectionLength = typing ? static_cast<int>(edit->selectedText().size()) : 0;
+    const int cursor = typing ? edit->cursorPosition() : 0;
     // Letter case counts here: addresses differing only in case are separate entries.
     const qsizetype at = addressList->stringList().indexOf(address);
     if (at >= 0) {
@@ -113,6 +125,15 @@ void Form1::MoveAddressToTop(const QString& address) {
     addressIndex_.insertTop(address);
     Combo1->setCurrentIndex(0);
     on_Combo1_Click();  // selecting raises Click, which does not navigate while the list updates
+    if (typing) {
+        edit->setText(typed);
+        edit->setModified(modified);
+        if (selectionStart >= 0) {
+            edit->setSelection(selectionStart, selectionLength);
+        } else {
+            edit->setCursorPosition(cursor);
+        }
+    }
 }
 
 }  // namespace quillane

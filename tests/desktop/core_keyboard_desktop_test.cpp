@@ -52,6 +52,21 @@ TEST_F(CoreKeyboardDesktop, EnterLoadsATypedAddressThatIsNotInTheList) {
     EXPECT_TRUE(server.requests.contains("/abc"));
 }
 
+// A page that tries all the time to move on to another program's address, which the engine
+// refuses, put its own address back into the bar while the user typed, so another address could
+// not be typed. What the user types, and the text Ctrl+L selected for it, stay until they send it.
+TEST_F(CoreKeyboardDesktop, APageThatMovesOnByItselfLeavesTheTypedAddressAlone) {
+    server.setPage("/refused",
+                   "<html><head><title>Refused</title></head><body><script>"
+                   "setInterval(() => { location.href = 'quillane-test:x'; }, 20);"
+                   "</script></body></html>");
+    go(url("refused"));
+    ASSERT_TRUE(shows("Refused"));
+    XSession::pause(500);
+    go(url("other"));
+    EXPECT_TRUE(shows("Page OTHER")) << x.windowName(window).toStdString();
+}
+
 // One Backspace takes the completion and the last typed letter, and completion stays off: the
 // prefix of a listed address can be typed and loaded.
 TEST_F(CoreKeyboardDesktop, BackspaceLeavesCompletionOff) {

@@ -106,6 +106,68 @@ TEST(PopUpsDesktop, APopUpThatItsOpenerWritesIntoLeavesTheBrowserRunning) {
     }
 }
 
+// A pop-up whose page closed it while one of its dialogs waited for the user (a question the
+// page raised, Save Page As the user opened) took the whole browser down with it. Now the dialog
+// goes with the pop-up and the browser goes on.
+TEST(PopUpsDesktop, APopUpClosedWhileItsDialogIsOpenLeavesTheBrowserRunning) {
+    test::PageServer server;
+    server.setPage("/opener.html", buttonPage("Opener", "window.open('/closer.html')"));
+    // The pop-up closes itself when it loses the focus to a dialog; armed a moment after it
+    // opened, so that the window manager's focus changes while it appears do not count.
+    server.setPage("/closer.html",
+                   "<html><head><title>Closer</title></head><body style='margin:0'><button "
+                   "style='position:fixed;left:0;top:0;width:100%;height:100%' "
+                   "onclick=\"location='quillane-test:x'\">press</button><script>"
+                   "let armed = false; setTimeout(() => { armed = true; }, 1000);"
+                   "window.onblur = () => { if (armed) setTimeout(() => window.close(), 300); };"
+                   "</script></body></html>");
+    XSession x;
+    ASSERT_TRUE(x.ready()) << x.error().toStdString();
+    x.store().WriteOption("check16value", "1");
+    for (const char* mode : {"mnunone", "mnunewwsystray", "mnumaximized"}) {
+        x.store().WriteOption(mode, "False");
+    }
+    x.store().WriteOption("mnunewnormal", "True");
+    ASSERT_TRUE(x.startProgram()) << x.programLog().toStdString();
+
+    const struct {
+        const char* action;  // what the user does in the pop-up
+        const char* dialog;
+    } cases[] = {{"click", "^Quillane$"}, {"ctrl+g", "^Save Page As$"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        ASSERT_TRUE(navigate(x, server.url("/opener.html"), "Opener"))
+            << x.windowName(x.mainWindow()).toStdString();
+        const QStringList before = programWindows(x);
+        clickThePage(x);
+        QString popUp;
+        XSession::waitUntil([&] {
+            for (const QString& window : programWindows(x)) {
+                if (!before.contains(window) && x.windowName(window) == "Closer") {
+                    popUp = window;
+                }
+            }
+            return !popUp.isEmpty();
+        });
+        ASSERT_FALSE(popUp.isEmpty()) << x.programLog().toStdString();
+        XSession::pause(1500);
+        ASSERT_TRUE(x.activate(popUp));
+        if (QString(c.action) == "click") {
+            const QRect area = x.windowGeometry(popUp);
+            x.click(popUp, area.width() / 2, area.height() / 2);
+        } else {
+            x.key(c.action);
+        }
+        EXPECT_FALSE(x.waitForWindow(c.dialog).isEmpty()) << x.programLog().toStdString();
+        // The page closes its window; the dialog goes with it.
+        EXPECT_TRUE(XSession::waitUntil([&] { return !programWindows(x).contains(popUp); }));
+        EXPECT_TRUE(XSession::waitUntil([&] { return x.findWindows(c.dialog).isEmpty(); }));
+        XSession::pause(1000);
+        ASSERT_TRUE(x.programRunning()) << x.programLog().toStdString();
+        EXPECT_EQ(x.windowName(x.mainWindow()), "Opener");
+    }
+}
+
 // An address of another program's scheme leaves the browser only when the user says yes.
 TEST(PopUpsDesktop, AnotherProgramsAddressIsOfferedToTheUserFirst) {
     test::PageServer server;

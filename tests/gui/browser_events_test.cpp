@@ -56,6 +56,28 @@ TEST_F(BrowserEventsTest, AVisitedAddressGoesToTheTopAndOnceIntoTheHistory) {
     EXPECT_EQ(w->Combo1->currentText(), "http://NeW.test/") << "typed case kept";
 }
 
+// The page's own moves (a refresh, a redirect, its script) leave what the user is typing in the
+// address bar; once they press Enter, the address reached is shown again.
+TEST_F(BrowserEventsTest, ThePagesOwnMovesLeaveTheTypedTextAlone) {
+    w->Combo1->setEnabled(true);
+    browser->LoadPage("http://first.test/", "First");
+    test::activate(w);
+    test::pressKey(Qt::Key_L, Qt::ControlModifier);
+    browser->LoadPage("http://first.test/?0", "Moved on");
+    EXPECT_EQ(w->Combo1->lineEdit()->selectedText(), "http://first.test/") << "still to type over";
+    test::typeText("typ");
+    browser->LoadPage("http://first.test/?1", "Moved on");
+    EXPECT_EQ(w->Combo1->currentText(), "typ");
+    EXPECT_EQ(w->addressList->stringList().first(), "http://first.test/?1");
+    EXPECT_EQ(w->windowTitle(), "Moved on");
+    test::typeText("ed.test");
+    EXPECT_EQ(w->Combo1->currentText(), "typed.test");
+    test::pressKey(Qt::Key_Return);
+    EXPECT_EQ(browser->calls.filter("Navigate").last(), "Navigate typed.test");
+    browser->LoadPage("http://typed.test/", "Typed");
+    EXPECT_EQ(w->Combo1->currentText(), "http://typed.test/");
+}
+
 TEST_F(BrowserEventsTest, TwoWindowsVisitingTheSameAddressEachWriteIt) {
     Form1* second = f.app().LoadMainWindow();
     browser->LoadPage("http://both.test/", "Both");
