@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include "platform/webengine/page_messages.h"
 
@@ -55,6 +56,25 @@ TEST(PageMessageText, NeverCutsACharacterInHalf) {
     EXPECT_FALSE(kept.back().isHighSurrogate());
     EXPECT_TRUE(faces.startsWith(kept.mid(1)));
     EXPECT_LE(shown.size(), 20);
+}
+
+TEST(PageMessageText, AnAddressIsShownShortAndAsItReads) {
+    EXPECT_EQ(ShownAddress(QUrl("mailto:ann@example.org?subject=Hi")),
+              "mailto:ann@example.org?subject=Hi");
+    EXPECT_EQ(ShownAddress(QUrl::fromEncoded("irc://irc.example/caf%C3%A9")),
+              QString::fromUtf8("irc://irc.example/caf\xC3\xA9"));
+    // A right-to-left override would turn the rest of the question around; an invisible
+    // character would hide what follows. Such an address is shown encoded.
+    for (const char* encoded : {"mailto:a@b.c?body=%E2%80%AEexe.txt", "ssh://x.example/a%E2%80%8Bb",
+                                "mailto:a@b.c?body=one%0Atwo"}) {
+        SCOPED_TRACE(encoded);
+        const QString shown = ShownAddress(QUrl::fromEncoded(encoded));
+        EXPECT_EQ(shown, QString::fromLatin1(encoded));
+    }
+    const QString huge = ShownAddress(QUrl("mailto:a@b.c?body=" + QString(2'000'000, 'x')));
+    EXPECT_EQ(huge.size(), 300);
+    EXPECT_TRUE(huge.startsWith("mailto:a@b.c?body=xxx"));
+    EXPECT_TRUE(huge.endsWith(QChar(0x2026)));
 }
 
 }  // namespace

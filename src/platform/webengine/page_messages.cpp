@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/webengine/page_message_dialog.h"
 
@@ -44,6 +45,18 @@ QString caption(PageMessages::Kind kind, const QUrl& origin) {
 }
 
 }  // namespace
+
+QString ShownAddress(const QUrl& address, qsizetype maxLength) {
+    QString shown = address.toDisplayString();
+    const bool misleading = std::any_of(shown.cbegin(), shown.cend(), [](QChar c) {
+        const QChar::Category category = c.category();
+        return category == QChar::Other_Control || category == QChar::Other_Format;
+    });
+    if (misleading) {
+        shown = QString::fromLatin1(address.toEncoded());
+    }
+    return shown.size() <= maxLength ? shown : cut(shown, maxLength - 1) + kEllipsis;
+}
 
 QString FitPageMessage(const QString& message, int maxRows, int maxColumns) {
     QStringList lines = message.split(QLatin1Char('\n'));

@@ -14,6 +14,11 @@ namespace quillane::platform {
 // cut and ends in "…". A page may pass megabytes; the dialog must still fit on the screen.
 QString FitPageMessage(const QString& message, int maxRows = 32, int maxColumns = 132);
 
+// An address a page chose, as a dialog shows it: readable, cut to `maxLength` characters, and
+// percent-encoded when it holds characters that would change how the dialog's text reads
+// (direction overrides, invisible characters, control characters).
+QString ShownAddress(const QUrl& address, qsizetype maxLength = 300);
+
 // The messages a page's script shows (alert, confirm, prompt), as dialogs of the page's window.
 // A page cannot hold the user in them: one is shown at a time, and from the second one since
 // the user last went somewhere themselves, the dialog offers to show no more of the page's

@@ -166,7 +166,7 @@ void WebEngineBrowserControl::offerToOtherProgram(const QUrl& address) {
     const MsgResult answer = desktop_.MsgBox(
         tr("This page wants to open the following address with another program:\n\n%1\n\n"
            "Open it?")
-            .arg(address.toDisplayString()),
+            .arg(ShownAddress(address)),
         QStringLiteral("Quillane"), MsgButtons::YesNo, MsgIcon::Question, window());
     if (!self) {
         return;
