@@ -38,6 +38,7 @@ void Form1::LoadAddressList(PreparedHistory prepared) {
     const QString text = Combo1->currentText();
     addressList->setStringList(prepared.lines);
     addressIndex_ = std::move(prepared.index);
+    unrecorded_.clear();
     // The list fills the drop-down; the address text stays as it was.
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(text);
@@ -47,6 +48,7 @@ void Form1::ClearAddressList() {
     const QString text = Combo1->currentText();
     addressList->setStringList({});
     addressIndex_.clear();
+    unrecorded_.clear();
     Combo1->setEditText(text);
 }
 

@@ -96,11 +96,11 @@ void Form1::on_WebBrowser1_NavigateComplete2(const QString&) {
     setWindowTitle(WebBrowser1->LocationName());
     const QString address = WebBrowser1->LocationURL();
     listUpdating_ = true;
-    MoveAddressToTop(address);
+    MoveAddressToTop(address, !WebBrowser1->PageMovedByItself());
     listUpdating_ = false;
 }
 
-void Form1::MoveAddressToTop(const QString& address) {
+void Form1::MoveAddressToTop(const QString& address, bool record) {
     // What the user is typing stays in the address bar, and so does the text they selected to
     // type over (Ctrl+L): a page that moves on by itself (a refresh, a redirect, its script)
     // does not take the text from under their keys.
@@ -114,10 +114,19 @@ void Form1::MoveAddressToTop(const QString& address) {
     const int cursor = typing ? edit->cursorPosition() : 0;
     // Letter case counts here: addresses differing only in case are separate entries.
     const qsizetype at = addressList->stringList().indexOf(address);
-    if (at >= 0) {
+    // Addresses a page went to by itself are listed for this window but kept out of the file:
+    // a page that moves on and on must not fill the history up to its limit, which would empty
+    // it at Exit. The user's own visit to such an address records it.
+    const bool listed = at >= 0;
+    if (listed) {
         addressList->removeRows(static_cast<int>(at), 1);
         addressIndex_.removeFirst(address);
-    } else {
+    }
+    if (!record) {
+        if (!listed) {
+            unrecorded_.insert(address);
+        }
+    } else if (!listed || unrecorded_.remove(address)) {
         history::AppendLine(app_.historyFilePath(), address);
     }
     addressList->insertRows(0, 1);

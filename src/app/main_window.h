@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -61,7 +62,9 @@ class Form1 : public QMainWindow {
     void LoadAddressList(const QStringList& entries);
     void LoadAddressList(PreparedHistory prepared);  // read and indexed already
     void ClearAddressList();
-    void MoveAddressToTop(const QString& address);
+    // Puts the address at the top of the address list and in the address bar; `record` writes a
+    // first-time address to the history file too.
+    void MoveAddressToTop(const QString& address, bool record = true);
     // Sets the address text as a program step does: the Change behaviour runs.
     void SetAddressText(const QString& text);
     bool completionOff() const { return completionOff_; }
@@ -319,6 +322,8 @@ class Form1 : public QMainWindow {
     bool completionOff_ = false;
     bool listUpdating_ = false;
     AddressIndex addressIndex_;
+    // Listed addresses the history file does not hold (pages went to them by themselves).
+    QSet<QString> unrecorded_;
     QString shownDate_;  // what the date display's last tick put into Label2
 };
 

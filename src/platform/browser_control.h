@@ -78,6 +78,12 @@ class BrowserControl : public QWidget {
     virtual void SetFocus() { setFocus(Qt::OtherFocusReason); }
     // The control's own find bar over the current page.
     virtual void FindOnPage() = 0;
+    // True while the address of the last NavigateComplete2 is one the page went to by itself
+    // (a refresh, a redirect of its script, long after the user last asked for anything).
+    bool PageMovedByItself() const { return pageMovedByItself_; }
+
+  protected:
+    void setPageMovedByItself(bool byItself) { pageMovedByItself_ = byItself; }
 
   signals:
     void StatusTextChange(const QString& text);
@@ -96,6 +102,7 @@ class BrowserControl : public QWidget {
 
   private:
     bool registeredAsBrowser_ = false;
+    bool pageMovedByItself_ = false;
 };
 
 }  // namespace quillane::platform

@@ -109,6 +109,47 @@ TEST_F(BrowsingE2E, AnAddressIsRecordedWhenItIsCommitted) {
     EXPECT_TRUE(history().endsWith((unreachable + "\r\n").toUtf8()));
 }
 
+// A page that goes on to page after page by itself (refreshes, its script) shows where it is,
+// but only the addresses the user went to reach the history file: such a page cannot fill the
+// history up to its limit, which would empty it at Exit. The user's own click records again.
+TEST_F(BrowsingE2E, PagesAPageGoesToByItselfAreShownButNotRecorded) {
+    for (int n = 1; n <= 4; ++n) {
+        f.server.setPage(QString("/hop%1.html").arg(n),
+                         QString("<html><head><title>Hop %1</title>"
+                                 "<meta http-equiv=refresh content='0;url=/hop%2.html'>"
+                                 "</head><body>hop</body></html>")
+                             .arg(n)
+                             .arg(n + 1)
+                             .toUtf8());
+    }
+    f.server.setPage("/hop5.html",
+                     "<html><head><title>Arrived</title></head><body style='margin:0'>"
+                     "<a href='/hop5.html?again' style='display:block;width:100vw;height:100vh'>"
+                     "go</a></body></html>");
+    const QString start = f.server.url("/hop1.html");
+    typeAndEnter(start);
+    const QString moved = f.server.url("/hop5.html");
+    ASSERT_TRUE(EngineFixture::waitFor([&] {
+        return w->WebBrowser1->LocationURL() == moved && !w->WebBrowser1->Busy();
+    })) << w->WebBrowser1->LocationURL().toStdString();
+    EXPECT_EQ(w->Combo1->currentText(), moved);
+    EXPECT_EQ(w->addressList->stringList().value(0), moved);
+    EXPECT_EQ(history(), (start + "\r\n").toUtf8());
+
+    const QString again = f.server.url("/hop5.html?again");
+    auto* view = engine(w)->view();
+    ASSERT_TRUE(EngineFixture::waitFor([&] {
+        if (w->WebBrowser1->LocationURL() == moved && !w->WebBrowser1->Busy()) {
+            QWidget* input = view->focusProxy() ? view->focusProxy() : view;
+            QTest::mouseClick(input, Qt::LeftButton, {}, input->rect().center());
+        }
+        return w->WebBrowser1->LocationURL() == again;
+    }));
+    EXPECT_TRUE(EngineFixture::waitFor([&] {
+        return history() == (start + "\r\n" + again + "\r\n").toUtf8();
+    })) << history().toStdString();
+}
+
 // A script that keeps changing its page's address (history.pushState, replaceState, the
 // fragment) makes no visits; the user's own click on a link within the page does.
 TEST_F(BrowsingE2E, AddressChangesAPageMakesByItselfAreNotRecorded) {

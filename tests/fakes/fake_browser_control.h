@@ -31,6 +31,12 @@ class FakeBrowserControl : public platform::BrowserControl {
 
     // Plays a whole page load: begin, progress, navigate-complete, complete.
     void LoadPage(const QString& address, const QString& pageTitle);
+    // The same for a page the page went to by itself.
+    void MovePage(const QString& address, const QString& pageTitle) {
+        setPageMovedByItself(true);
+        LoadPage(address, pageTitle);
+        setPageMovedByItself(false);
+    }
 
     QStringList calls;
     QString url;

@@ -56,6 +56,29 @@ TEST_F(BrowserEventsTest, AVisitedAddressGoesToTheTopAndOnceIntoTheHistory) {
     EXPECT_EQ(w->Combo1->currentText(), "http://NeW.test/") << "typed case kept";
 }
 
+// Pages a page went to by itself are shown and listed but not written to the history file,
+// until the user goes to one of them.
+TEST_F(BrowserEventsTest, APagesOwnMovesAreListedButRecordedOnlyWhenTheUserGoesThere) {
+    browser->LoadPage("http://start.test/", "Start");
+    browser->MovePage("http://hop.test/1", "Hop");
+    browser->MovePage("http://hop.test/2", "Hop");
+    EXPECT_EQ(w->Combo1->currentText(), "http://hop.test/2");
+    EXPECT_EQ(w->addressList->stringList(),
+              (QStringList{"http://hop.test/2", "http://hop.test/1", "http://start.test/"}));
+    EXPECT_EQ(history(), "http://start.test/\r\n");
+
+    browser->LoadPage("http://hop.test/1", "Hop");
+    browser->LoadPage("http://hop.test/1", "Hop");
+    browser->MovePage("http://start.test/", "Start");
+    EXPECT_EQ(history(), "http://start.test/\r\nhttp://hop.test/1\r\n");
+
+    // Emptied with the history, the list forgets which of its addresses were not written.
+    browser->MovePage("http://hop.test/3", "Hop");
+    w->LoadAddressList({"http://hop.test/3"});
+    browser->LoadPage("http://hop.test/3", "Hop");
+    EXPECT_EQ(history(), "http://start.test/\r\nhttp://hop.test/1\r\n");
+}
+
 // The page's own moves (a refresh, a redirect, its script) leave what the user is typing in the
 // address bar; once they press Enter, the address reached is shown again.
 TEST_F(BrowserEventsTest, ThePagesOwnMovesLeaveTheTypedTextAlone) {

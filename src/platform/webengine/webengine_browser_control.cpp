@@ -81,7 +81,10 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
         committed_ = committed_ || busy_;
         // Whatever the user did so far is used up by this change, whichever kind it is.
         const bool userMade = activity_->takeForAddress() | std::exchange(historyStep_, false);
+        // A new document the user asked for with the window's commands, or the window's first.
+        const bool asked = newDocument && std::exchange(userLoad_, false);
         if (newDocument || userMade) {
+            setPageMovedByItself(!userMade && !asked);
             emit NavigateComplete2(url.toString());
         }
     });
@@ -116,8 +119,10 @@ void WebEngineBrowserControl::onLoadFinished(bool ok) {
     // Loading the address the window already shows commits no new address; it is a navigation
     // all the same, unless it was a reload or stopped before it got anywhere.
     if (!committed_ && !reloading_ && !stopped_ && !address.isEmpty()) {
+        setPageMovedByItself(!userLoad_);
         emit NavigateComplete2(address);
     }
+    userLoad_ = false;  // a load that showed no new document (refused, a download) used it
     reloading_ = false;
     emit DownloadComplete();
     if (ok) {
@@ -259,6 +264,7 @@ void WebEngineBrowserControl::Stop() {
 }
 
 void WebEngineBrowserControl::userGoes() {
+    userLoad_ = true;
     // The page the user goes to may show its messages, even if the one before was silenced.
     PageMessages::of(view_->page())->allowAgain();
 }

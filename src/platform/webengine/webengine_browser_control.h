@@ -76,7 +76,10 @@ class WebEngineBrowserControl : public BrowserControl {
     // The user's clicks and keys on the page.
     class PageActivity* activity_ = nullptr;
     bool historyStep_ = false;  // Back or Forward was asked for
-    bool committed_ = false;    // the current load has committed its address
+    // The next document is one the user asked for with the window's commands; the window's
+    // first document counts as asked for.
+    bool userLoad_ = true;
+    bool committed_ = false;  // the current load has committed its address
     bool reloading_ = false;
     bool stopped_ = false;  // told to stop; late progress is not shown
     int textSize_ = 2;
