@@ -231,6 +231,25 @@ TEST_F(BrowsingE2E, ASecondaryWindowReportsInThePrimaryWindowsStatusArea) {
         << "the date display follows the load";
 }
 
+// A page's title names the file Save Page As suggests; a hostile one makes no hidden file, no
+// disguised name and no name too long for the disk.
+TEST_F(BrowsingE2E, SavePageAsSuggestsASafeNameForAHostileTitle) {
+    f.server.setPage("/title.html", "<html><head><title>.bashrc/" + QByteArray(3000, 'x') +
+                                        "\xE2\x80\xAElmth.exe</title></head><body>t</body></html>");
+    w->WebBrowser1->Navigate(f.server.url("/title.html"));
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return w->windowTitle().startsWith(".bashrc"); }));
+    f.desktop().saveFileAnswer.clear();  // the user cancels
+    w->mnusavepageas->trigger();
+    const QString prefix = "save: Save Page As " + f.desktop().DownloadFolder() + "/";
+    const QString dialog = f.desktop().dialogs.value(0);
+    ASSERT_TRUE(dialog.startsWith(prefix)) << dialog.toStdString();
+    const QString name = dialog.mid(prefix.size());
+    EXPECT_TRUE(name.startsWith("bashrc_xxx")) << name.toStdString();
+    EXPECT_TRUE(name.endsWith(".html")) << name.toStdString();
+    EXPECT_FALSE(name.contains(QChar(0x202E)));
+    EXPECT_LE(name.toUtf8().size(), 255);
+}
+
 TEST_F(BrowsingE2E, FileAndEditCommandsWorkOnARealPage) {
     w->WebBrowser1->Navigate(f.server.url("/a.html"));
     ASSERT_TRUE(loaded(w, "Page A"));

@@ -18,6 +18,7 @@
 #include "platform/desktop.h"
 #include "platform/registry/registry.h"
 #include "platform/webengine/browser_page.h"
+#include "platform/webengine/download_name.h"
 #include "platform/webengine/downloads.h"
 #include "platform/webengine/find_bar.h"
 #include "platform/webengine/page_activity.h"
@@ -353,8 +354,11 @@ bool WebEngineBrowserControl::ExecWB(int command, int, const QVariant& input, QV
 }
 
 void WebEngineBrowserControl::saveAs() {
-    QString name = view_->title().isEmpty() ? QStringLiteral("page") : view_->title();
-    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    QString title = view_->title().isEmpty() ? QStringLiteral("page") : view_->title();
+    title.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    // The page chose its title: it is made a name as a download's is (no hidden file, nothing
+    // that disguises the name, short enough for the disk with the extension).
+    const QString name = SafeDownloadName(title, view_->url(), kFileNameBytes - 5);
     const QString path = desktop_.GetSaveFileName(
         window(), tr("Save Page As"),
         desktop_.DownloadFolder() + QLatin1Char('/') + name + QStringLiteral(".html"),
