@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "fakes/engine_fixture.h"
 #include "platform/browser_control.h"
+#include "support/dialog_answerer.h"
 #include "support/keys.h"
 
 namespace quillane {
@@ -22,49 +23,6 @@ namespace {
 using test::EngineFixture;
 using test::pressKey;
 using test::typeText;
-
-// A page's message dialog runs its own event loop inside the engine's call; the user's answers
-// come from a timer that runs in that loop, one answer for each dialog, with the keys a person
-// presses.
-class MessageAnswerer : public QObject {
-  public:
-    using Answer = std::function<void(QDialog*)>;
-
-    MessageAnswerer() {
-        timer_.setInterval(50);
-        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
-        timer_.start();
-    }
-    void add(Answer answer) { answers_.push_back(std::move(answer)); }
-    int shown() const { return shown_; }
-    // Whether each dialog shown offered to show no more of the page's messages.
-    std::vector<bool> offered;
-
-  private:
-    void poll() {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog->objectName() != QLatin1String("pageMessage") ||
-            !dialog->isVisible() || dialog == last_) {
-            return;
-        }
-        last_ = dialog;
-        ++shown_;
-        offered.push_back(dialog->findChild<QCheckBox*>("pageMessageSilence") != nullptr);
-        test::activate(dialog);
-        if (answers_.empty()) {
-            pressKey(Qt::Key_Escape);
-            return;
-        }
-        Answer answer = std::move(answers_.front());
-        answers_.pop_front();
-        answer(dialog);
-    }
-
-    QTimer timer_;
-    std::deque<Answer> answers_;
-    QPointer<QDialog> last_;
-    int shown_ = 0;
-};
 
 void accept(QDialog*) {
     pressKey(Qt::Key_Return);
@@ -103,7 +61,7 @@ class PageMessagesE2E : public ::testing::Test {
 };
 
 TEST_F(PageMessagesE2E, AFloodOfMessagesCanBeSilencedUntilTheUserGoesSomewhere) {
-    MessageAnswerer user;
+    test::DialogAnswerer user("pageMessage");
     user.add(accept);
     user.add(silenceAndAccept);
     w->WebBrowser1->Navigate(f.server.url("/flood.html"));
@@ -131,7 +89,7 @@ TEST_F(PageMessagesE2E, AHugePromptFitsOnTheScreenAndTakesTheUsersAnswer) {
     QString text;
     int suggested = 0;
     QRect frame;
-    MessageAnswerer user;
+    test::DialogAnswerer user("pageMessage");
     user.add([&](QDialog* dialog) {
         text = dialog->findChild<QLabel*>("pageMessageText")->text();
         suggested = dialog->findChild<QLineEdit*>("pageMessageAnswer")->text().size();

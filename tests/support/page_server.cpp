@@ -37,7 +37,14 @@ void PageServer::onConnection() {
                 return;  // left waiting until the server goes
             }
             QByteArray response;
-            if (auto it = pages_.constFind(bare); it != pages_.cend()) {
+            if (auto login = logins_.constFind(bare);
+                login != logins_.cend() &&
+                !head.contains("\r\nAuthorization: " + login->first + "\r\n")) {
+                const QByteArray body = "<html><head><title>Unauthorized</title></head></html>";
+                response = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"" +
+                           login->second + "\"\r\nContent-Type: text/html\r\nContent-Length: " +
+                           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            } else if (auto it = pages_.constFind(bare); it != pages_.cend()) {
                 response = "HTTP/1.1 200 OK\r\nContent-Type: " + it->second +
                            "\r\nContent-Length: " + QByteArray::number(it->first.size()) +
                            "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + it->first;

@@ -21,6 +21,12 @@ class PageServer : public QObject {
                  const QByteArray& contentType = "text/html; charset=utf-8");
     // Requests for `path` are never answered: a page that uses it stays loading.
     void holdPath(const QString& path) { held_ << path; }
+    // `path` is answered only with HTTP Basic credentials "user:password"; without them (or
+    // with others) with 401 and a challenge for `realm`.
+    void requireLogin(const QString& path, const QByteArray& userAndPassword,
+                      const QByteArray& realm) {
+        logins_[path] = {"Basic " + userAndPassword.toBase64(), realm};
+    }
 
     QStringList requests;  // paths, in the order asked for
 
@@ -33,6 +39,7 @@ class PageServer : public QObject {
     QTcpServer server_;
     QHash<QString, std::pair<QByteArray, QByteArray>> pages_;
     QStringList held_;
+    QHash<QString, std::pair<QByteArray, QByteArray>> logins_;  // path: credentials, realm
 };
 
 }  // namespace quillane::test

@@ -1,5 +1,6 @@
 #include "platform/webengine/webengine_browser_control.h"
 
+#include <QAuthenticator>
 #include <QChildEvent>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include "platform/webengine/download_name.h"
 #include "platform/webengine/downloads.h"
 #include "platform/webengine/find_bar.h"
+#include "platform/webengine/login_dialog.h"
 #include "platform/webengine/page_activity.h"
 #include "platform/webengine/page_messages.h"
 #include "platform/webengine/popup_guard.h"
@@ -96,6 +98,14 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
     connect(p, &QWebEnginePage::newWindowRequested, this,
             &WebEngineBrowserControl::onNewWindowRequested);
     connect(p, &QWebEnginePage::windowCloseRequested, this, &BrowserControl::WindowClosing);
+    connect(p, &QWebEnginePage::authenticationRequired, this,
+            [this](const QUrl& address, QAuthenticator* login) {
+                askLogin(address, login, QString());
+            });
+    connect(p, &QWebEnginePage::proxyAuthenticationRequired, this,
+            [this](const QUrl& address, QAuthenticator* login, const QString& proxyHost) {
+                askLogin(address, login, proxyHost);
+            });
     // The profile's downloads are answered once, whichever window starts them.
     Downloads::attach(profile, registry, desktop);
 }
@@ -183,6 +193,48 @@ void WebEngineBrowserControl::offerToOtherProgram(const QUrl& address) {
     }
 }
 
+void WebEngineBrowserControl::askLogin(const QUrl& address, QAuthenticator* login,
+                                       const QString& proxyHost) {
+    const QUrl site = address.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
+                                       QUrl::RemoveFragment);
+    const QString asker = proxyHost.isEmpty() ? site.toString() : proxyHost;
+    const QString key = asker + QLatin1Char('\n') + login->realm();
+    // One login box at a time, and none again for a login the user declined until they go
+    // somewhere themselves: a page's pictures and frames cannot fill the desktop with them.
+    if (askingLogin_ || declinedLogins_.contains(key)) {
+        *login = QAuthenticator();
+        return;
+    }
+    QString message = proxyHost.isEmpty()
+                          ? tr("%1 asks for a user name and password.").arg(ShownAddress(site))
+                          : tr("The proxy %1 asks for a user name and password.").arg(proxyHost);
+    if (!login->realm().isEmpty()) {
+        message +=
+            QLatin1Char('\n') + tr("It says: \"%1\"").arg(FitPageMessage(login->realm(), 3, 80));
+    }
+    if (proxyHost.isEmpty() && address.scheme() != QLatin1String("https")) {
+        message += QLatin1Char('\n') +
+                   tr("This site's connection is not encrypted: the user name and password can "
+                      "be read on the way.");
+    }
+    askingLogin_ = true;
+    QPointer<WebEngineBrowserControl> self(this);
+    QPointer<LoginDialog> dialog = new LoginDialog(message, window());
+    const bool given = dialog->exec() == QDialog::Accepted;
+    if (!self) {
+        return;
+    }
+    askingLogin_ = false;
+    if (given && dialog) {
+        login->setUser(dialog->user());
+        login->setPassword(dialog->password());
+    } else {
+        declinedLogins_.insert(key);
+        *login = QAuthenticator();
+    }
+    delete dialog;
+}
+
 namespace {
 
 // A press that stands for the user acting on the page, as the web counts one: a mouse button, a
@@ -266,6 +318,7 @@ void WebEngineBrowserControl::Stop() {
 
 void WebEngineBrowserControl::userGoes() {
     userLoad_ = true;
+    declinedLogins_.clear();
     // The page the user goes to may show its messages, even if the one before was silenced.
     PageMessages::of(view_->page())->allowAgain();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QSet>
 #include <memory>
 
 #include "platform/browser_control.h"
 
+class QAuthenticator;
 class QPrinter;
 class QWebEngineNewWindowRequest;
 class QWebEnginePage;
@@ -56,6 +58,8 @@ class WebEngineBrowserControl : public BrowserControl {
     void onNewWindowRequested(QWebEngineNewWindowRequest& request);
     // Asks the user before an address of another program's scheme leaves the browser.
     void offerToOtherProgram(const QUrl& address);
+    // Asks for the user name and password a site (or, with `proxyHost`, the proxy) wants.
+    void askLogin(const QUrl& address, QAuthenticator* login, const QString& proxyHost);
     // The user asked for another page (or this one again) with the window's own commands.
     void userGoes();
     QString browserPage(const QString& valueName) const;
@@ -73,6 +77,8 @@ class WebEngineBrowserControl : public BrowserControl {
     Desktop& desktop_;
     bool busy_ = false;
     bool asking_ = false;
+    bool askingLogin_ = false;
+    QSet<QString> declinedLogins_;  // site or proxy, and realm
     // The user's clicks and keys on the page.
     class PageActivity* activity_ = nullptr;
     bool historyStep_ = false;  // Back or Forward was asked for
