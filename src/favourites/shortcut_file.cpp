@@ -63,9 +63,13 @@ QString ShortcutFileName(const QString& title, const QString& address, int maxNa
     if (name.isEmpty()) {
         name = QObject::tr("Untitled");
     }
-    // A title must not name another folder: no separators, no NUL.
+    // A title must not name another folder (no separators, no NUL), nor read as another name:
+    // control characters, direction overrides and invisible characters, which the page chose,
+    // can turn "txt.exe" around or hide part of the name in a file manager.
     for (QChar& c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0)) {
+        const QChar::Category category = c.category();
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || category == QChar::Other_Control ||
+            category == QChar::Other_Format) {
             c = QLatin1Char('_');
         }
     }

@@ -129,6 +129,8 @@ TEST(ShortcutFileName, KeepsTheFileInItsFolder) {
         {"v1.2 notes", "", "v1.2 notes.url"},
         {"What? <Now>: \"yes\" | *", "", "What? <Now>: \"yes\" | *.url"},
         {QString("a") + QChar(0) + "b", "", "a_b.url"},
+        {QString("Invoice ") + QChar(0x202E) + "fdp.exe", "", "Invoice _fdp.exe.url"},
+        {QString("pay") + QChar(0x200B) + "pal\tlogin\n", "", "pay_pal_login_.url"},
         {"", "http://www.example.org:8080/page", "www.example.org.url"},
         {"", "127.0.0.1/x", "127.0.0.1.url"},
         {"", "", "Untitled.url"},
