@@ -98,6 +98,13 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
     connect(p, &QWebEnginePage::newWindowRequested, this,
             &WebEngineBrowserControl::onNewWindowRequested);
     connect(p, &QWebEnginePage::windowCloseRequested, this, &BrowserControl::WindowClosing);
+    // Quillane asks for none of the page's extra powers (location, notifications, camera,
+    // microphone, screen): each request is answered no at once, so that the page goes on
+    // instead of waiting for an answer that would never come.
+    connect(p, &QWebEnginePage::featurePermissionRequested, this,
+            [p](const QUrl& origin, QWebEnginePage::Feature feature) {
+                p->setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+            });
     connect(p, &QWebEnginePage::authenticationRequired, this,
             [this](const QUrl& address, QAuthenticator* login) {
                 askLogin(address, login, QString());

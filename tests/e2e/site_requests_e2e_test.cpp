@@ -30,7 +30,7 @@ test::DialogAnswerer::Answer logIn(const QString& user, const QString& password,
     };
 }
 
-class LoginE2E : public ::testing::Test {
+class SiteRequestsE2E : public ::testing::Test {
   protected:
     EngineFixture f;
     Form1* w = nullptr;
@@ -49,7 +49,7 @@ class LoginE2E : public ::testing::Test {
 
 // A site that asks for a password gets the one the user types; a wrong one is asked for again,
 // and Cancel shows the site's refusal.
-TEST_F(LoginE2E, ASiteThatAsksForAPasswordGetsTheOneTheUserTypes) {
+TEST_F(SiteRequestsE2E, ASiteThatAsksForAPasswordGetsTheOneTheUserTypes) {
     test::DialogAnswerer user("loginDialog");
     QString said;
     user.add(logIn("ann", "wrong", &said));
@@ -70,7 +70,7 @@ TEST_F(LoginE2E, ASiteThatAsksForAPasswordGetsTheOneTheUserTypes) {
 
 // A page full of pictures from a place that asks for a password shows one login box; once the
 // user cancels it, the page asks no more until the user goes somewhere.
-TEST_F(LoginE2E, APageCannotFloodTheDesktopWithLoginBoxes) {
+TEST_F(SiteRequestsE2E, APageCannotFloodTheDesktopWithLoginBoxes) {
     QByteArray pictures;
     for (int i = 0; i < 20; ++i) {
         pictures += "<img src='/locked.png?" + QByteArray::number(i) + "'>";
@@ -92,6 +92,20 @@ TEST_F(LoginE2E, APageCannotFloodTheDesktopWithLoginBoxes) {
     EngineFixture::waitFor([&] { return user.shown() == 2; }, 10000);
     EngineFixture::waitFor([] { return false; }, 1000);
     EXPECT_EQ(user.shown(), 2);
+}
+
+// A page asking for the user's location or to show notifications is told no at once, and goes
+// on.
+TEST_F(SiteRequestsE2E, APageAskingForExtraPowersIsToldNoAndGoesOn) {
+    f.server.setPage("/powers.html",
+                     "<html><head><title>Asking</title></head><body><script>"
+                     "Notification.requestPermission().then(function (answer) {"
+                     "  navigator.geolocation.getCurrentPosition("
+                     "    function () { document.title = answer + ', located'; },"
+                     "    function (e) { document.title = answer + ', error ' + e.code; });"
+                     "});</script></body></html>");
+    w->WebBrowser1->Navigate(f.server.url("/powers.html"));
+    EXPECT_TRUE(titleIs("denied, error 1")) << w->windowTitle().toStdString();
 }
 
 }  // namespace
