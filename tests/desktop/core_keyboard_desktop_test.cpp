@@ -55,15 +55,22 @@ TEST_F(CoreKeyboardDesktop, EnterLoadsATypedAddressThatIsNotInTheList) {
 // A page that tries all the time to move on to another program's address, which the engine
 // refuses, put its own address back into the bar while the user typed, so another address could
 // not be typed. What the user types, and the text Ctrl+L selected for it, stay until they send it.
+// The page gives up after five seconds: a navigation sent while it still tries may lose the race
+// with the page's next attempt inside the engine, which is not what this shows.
 TEST_F(CoreKeyboardDesktop, APageThatMovesOnByItselfLeavesTheTypedAddressAlone) {
     server.setPage("/refused",
                    "<html><head><title>Refused</title></head><body><script>"
-                   "setInterval(() => { location.href = 'quillane-test:x'; }, 20);"
+                   "let n = 0; const t = setInterval(() => { location.href = 'quillane-test:x';"
+                   " if (++n == 125) { clearInterval(t); document.title = 'Stopped'; } }, 40);"
                    "</script></body></html>");
     go(url("refused"));
     ASSERT_TRUE(shows("Refused"));
-    XSession::pause(500);
-    go(url("other"));
+    XSession::pause(300);
+    x.key("ctrl+l");
+    x.type(url("other"));
+    ASSERT_TRUE(shows("Stopped"));
+    x.key("Delete");
+    x.key("Return");
     EXPECT_TRUE(shows("Page OTHER")) << x.windowName(window).toStdString();
 }
 
