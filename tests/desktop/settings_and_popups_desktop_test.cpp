@@ -45,6 +45,16 @@ QStringList programWindows(const XSession& x) {
         .split('\n', Qt::SkipEmptyParts);
 }
 
+// Starts the program with its address bar on and pop-ups opening in normal windows.
+bool startWithNormalPopUps(XSession& x) {
+    x.store().WriteOption("check16value", "1");
+    for (const char* mode : {"mnunone", "mnunewwsystray", "mnumaximized"}) {
+        x.store().WriteOption(mode, "False");
+    }
+    x.store().WriteOption("mnunewnormal", "True");
+    return x.startProgram();
+}
+
 mode_t modeOf(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
@@ -64,12 +74,7 @@ TEST(PopUpsDesktop, APopUpThatItsOpenerWritesIntoLeavesTheBrowserRunning) {
                               "pop-up</title>text\\')')"));
     XSession x;
     ASSERT_TRUE(x.ready()) << x.error().toStdString();
-    x.store().WriteOption("check16value", "1");
-    for (const char* mode : {"mnunone", "mnunewwsystray", "mnumaximized"}) {
-        x.store().WriteOption(mode, "False");
-    }
-    x.store().WriteOption("mnunewnormal", "True");
-    ASSERT_TRUE(x.startProgram()) << x.programLog().toStdString();
+    ASSERT_TRUE(startWithNormalPopUps(x)) << x.programLog().toStdString();
 
     const struct {
         const char* path;
@@ -123,12 +128,7 @@ TEST(PopUpsDesktop, APopUpClosedWhileItsDialogIsOpenLeavesTheBrowserRunning) {
                    "</script></body></html>");
     XSession x;
     ASSERT_TRUE(x.ready()) << x.error().toStdString();
-    x.store().WriteOption("check16value", "1");
-    for (const char* mode : {"mnunone", "mnunewwsystray", "mnumaximized"}) {
-        x.store().WriteOption(mode, "False");
-    }
-    x.store().WriteOption("mnunewnormal", "True");
-    ASSERT_TRUE(x.startProgram()) << x.programLog().toStdString();
+    ASSERT_TRUE(startWithNormalPopUps(x)) << x.programLog().toStdString();
 
     const struct {
         const char* action;  // what the user does in the pop-up
