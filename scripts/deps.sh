@@ -5,9 +5,13 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
   libqt6webenginecore6-bin qt6-qpa-plugins libgl-dev
+  # Printing to a printer: Qt's reader of the PDF pages the engine lays out.
+  qt6-image-formats-plugin-pdf
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth imagemagick fonts-dejavu-core dbus
   openbox xdotool x11-utils xclip
+  # Printed PDF files read back by the tests.
+  poppler-utils
   # Tools, help and install: opening files and folders, the About box's face, the desktop entry check
   xdg-utils file fonts-liberation2 desktop-file-utils
   # The countdown: the reminder's sound, and a mock logind for the shutdown tests.

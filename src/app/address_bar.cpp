@@ -17,8 +17,13 @@ void Form1::connectAddressBar() {
     // Typing changes the text; program steps call the Change behaviour themselves.
     connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, &Form1::on_Combo1_Change);
     // A choice from the list with the mouse or the arrow keys.
-    connect(static_cast<AddressCombo*>(Combo1), &AddressCombo::entryChosen, this,
-            &Form1::on_Combo1_Click);
+    auto* combo = static_cast<AddressCombo*>(Combo1);
+    connect(combo, &AddressCombo::entryChosen, this, &Form1::on_Combo1_Click);
+    connect(combo, &AddressCombo::addressDropped, this, &Form1::on_Combo1_OLEDragDrop);
+    // The administrator's choice holds for drops on the page too: with the bar off, nothing
+    // dropped anywhere loads.
+    connect(combo, &AddressCombo::enabledChanged, WebBrowser1,
+            &platform::BrowserControl::AllowDropsToNavigate);
 
     connect(mnuback, &QAction::triggered, this, &Form1::on_mnuback_Click);
     connect(mnuforward, &QAction::triggered, this, &Form1::on_mnuforward_Click);
@@ -118,6 +123,15 @@ void Form1::on_Combo1_Click() {
         return;
     }
     WebBrowser1->Navigate(Combo1->currentText());
+}
+
+void Form1::on_Combo1_OLEDragDrop(const QString& address) {
+    // The dropped address replaces the text as it stands, and goes.
+    completionOff_ = true;
+    Combo1->setEditText(address);
+    completionOff_ = false;
+    Combo1->lineEdit()->setModified(false);
+    on_Combo1_Click();
 }
 
 void Form1::on_Combo1_LostFocus() {

@@ -3,8 +3,13 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QTimer>
+
+#include "app/dropped_address.h"
 
 #include "app/main_window.h"
 
@@ -21,6 +26,74 @@ AddressCombo::AddressCombo(Form1* window, QWidget* parent) : QComboBox(parent), 
             emit entryChosen();
         }
     });
+    // Drops and clicks reach the text box, not the combo box.
+    lineEdit()->installEventFilter(this);
+    installEventFilter(this);
+}
+
+bool AddressCombo::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            // Only what stands for an address is taken; other text is not typed into the bar.
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (DroppedAddress(*drag->mimeData()).isEmpty()) {
+                drag->ignore();
+            } else {
+                drag->setDropAction(Qt::CopyAction);
+                drag->accept();
+            }
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QString address = DroppedAddress(*drop->mimeData());
+            if (address.isEmpty()) {
+                drop->ignore();
+            } else {
+                drop->setDropAction(Qt::CopyAction);
+                drop->accept();
+                emit addressDropped(address);
+            }
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+            // A disabled widget takes no click: the click only says why.
+            if (!isEnabled()) {
+                explainDisabled();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void AddressCombo::explainDisabled() {
+    // A tool tip of the toolkit's own goes with the click's release or the key's: this one
+    // stays until it has been read.
+    if (!explanation_) {
+        explanation_ = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+        explanation_->setObjectName(QStringLiteral("addressBarExplanation"));
+        explanation_->setForegroundRole(QPalette::ToolTipText);
+        explanation_->setBackgroundRole(QPalette::ToolTipBase);
+        explanation_->setAutoFillBackground(true);
+        explanation_->setFrameShape(QFrame::Box);
+        explanation_->setMargin(6);
+        explanation_->setWordWrap(true);
+        explanation_->setMaximumWidth(480);
+        explanationTimer_ = new QTimer(this);
+        explanationTimer_->setSingleShot(true);
+        explanationTimer_->setInterval(8000);
+        connect(explanationTimer_, &QTimer::timeout, explanation_, &QWidget::hide);
+    }
+    explanation_->setText(toolTip());
+    explanation_->adjustSize();
+    explanation_->move(mapToGlobal(QPoint(0, height() + 2)));
+    explanation_->show();
+    explanation_->raise();
+    explanationTimer_->start();
 }
 
 void AddressCombo::keyPressEvent(QKeyEvent* event) {
@@ -49,7 +122,13 @@ void AddressCombo::changeEvent(QEvent* event) {
         setToolTip(isEnabled() ? QString()
                                : tr("The address bar is turned off. To turn it on, choose "
                                     "Preferences > Quillane Options, and on the Startup page "
-                                    "press Enable under Address Bar."));
+                                    "press Enable under Address Bar. Where an administrator "
+                                    "password locks the options, the administrator can turn "
+                                    "it on."));
+        if (isEnabled() && explanation_) {
+            explanation_->hide();
+        }
+        emit enabledChanged(isEnabled());
     }
     QComboBox::changeEvent(event);
 }

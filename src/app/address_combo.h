@@ -2,6 +2,9 @@
 
 #include <QComboBox>
 
+class QLabel;
+class QTimer;
+
 namespace quillane {
 
 class Form1;
@@ -18,18 +21,30 @@ class AddressCombo : public QComboBox {
     // The window is going: focus changes of its teardown reach no handler of it.
     void forgetWindow() { window_ = nullptr; }
 
+    // Says why the bar takes no input while it is disabled: its tool tip, shown at once under
+    // the bar for a few seconds.
+    void explainDisabled();
+    // What says it, while it shows.
+    QLabel* explanation() const { return explanation_; }
+
   signals:
     // An entry was chosen from the list, with the mouse, the arrow keys or the wheel.
     void entryChosen();
+    // A link, address or file was dropped on the bar.
+    void addressDropped(const QString& address);
+    void enabledChanged(bool enabled);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     Form1* window_;
     bool leaving_ = false;
+    QLabel* explanation_ = nullptr;
+    QTimer* explanationTimer_ = nullptr;
 };
 
 }  // namespace quillane

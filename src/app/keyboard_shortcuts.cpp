@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "app/address_combo.h"
 #include "app/main_window.h"
+#include "platform/browser_control.h"
 
 namespace quillane {
 
@@ -23,10 +25,37 @@ void Form1::createKeyboardShortcuts() {
              {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::ALT | Qt::Key_D),
               QKeySequence(Qt::Key_F6)},
              &Form1::focusAddressBar);
+
+    // The page's zoom, in steps, as Ctrl and the wheel already zoom it.
+    const auto pageKey = [this](const char* name, const QList<QKeySequence>& keys,
+                                void (platform::BrowserControl::*command)()) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcuts(keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, command] { (WebBrowser1->*command)(); });
+    };
+    const auto ctrl = [](Qt::Key key, Qt::KeyboardModifiers more = {}) {
+        return QKeySequence(QKeyCombination(Qt::ControlModifier | more, key));
+    };
+    pageKey("keyZoomIn",
+            {ctrl(Qt::Key_Plus), ctrl(Qt::Key_Plus, Qt::ShiftModifier), ctrl(Qt::Key_Equal),
+             ctrl(Qt::Key_Plus, Qt::KeypadModifier)},
+            &platform::BrowserControl::ZoomIn);
+    pageKey("keyZoomOut",
+            {ctrl(Qt::Key_Minus), ctrl(Qt::Key_Underscore, Qt::ShiftModifier),
+             ctrl(Qt::Key_Minus, Qt::KeypadModifier)},
+            &platform::BrowserControl::ZoomOut);
+    pageKey("keyZoomReset", {ctrl(Qt::Key_0), ctrl(Qt::Key_0, Qt::KeypadModifier)},
+            &platform::BrowserControl::ResetZoom);
+    // The engine's developer tools for the page.
+    pageKey("keyDevTools", {QKeySequence(Qt::Key_F12), ctrl(Qt::Key_I, Qt::ShiftModifier)},
+            &platform::BrowserControl::ShowDevTools);
 }
 
 void Form1::focusAddressBar() {
     if (!Combo1->isEnabled()) {
+        static_cast<AddressCombo*>(Combo1)->explainDisabled();
         return;
     }
     Combo1->setFocus(Qt::ShortcutFocusReason);

@@ -15,6 +15,7 @@
 #include "app/application.h"
 #include "app/date_display_timer.h"
 #include "app/date_text.h"
+#include "app/full_screen.h"
 #include "app/twips.h"
 #include "platform/browser_control.h"
 #include "platform/desktop.h"
@@ -59,6 +60,7 @@ Form1::Form1(Application& app) : QMainWindow(nullptr), app_(app) {
     connectFavourites();
     connectTools();
     connectCountdown();
+    fullScreen_ = new FullScreen(*this);
     move(ToPixels(165), ToPixels(525));
     resize(ToPixels(11805), ToPixels(6090));
 }
@@ -201,6 +203,11 @@ bool Form1::event(QEvent* event) {
     } else if (event->type() == QEvent::WindowStateChange && restoringState_ &&
                !(windowState() & *restoringState_)) {
         restoreStateSoon(*std::exchange(restoringState_, std::nullopt));
+    } else if (event->type() == QEvent::WindowStateChange && fullScreen_ && fullScreen_->active() &&
+               (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowFullScreen) &&
+               !(windowState() & Qt::WindowFullScreen)) {
+        // The window manager took full screen away: the page gives the window back too.
+        WebBrowser1->ExitFullScreen();
     }
     return QMainWindow::event(event);
 }
@@ -238,6 +245,11 @@ void Form1::FitStatusLabels() {
 }
 
 void Form1::Form_Resize() {
+    if (fullScreen_ && fullScreen_->active()) {
+        WebBrowser1->setGeometry(client_->rect());
+        fullScreen_->placeNotice();
+        return;
+    }
     // Only the page follows the window; each size that would come out negative is left alone.
     const double width = ToTwips(client_->width()) - 100;
     const double height = ToTwips(client_->height()) - 700;

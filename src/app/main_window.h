@@ -24,6 +24,7 @@ namespace quillane {
 class Application;
 struct PreparedHistory;
 class DateDisplayTimer;
+class FullScreen;
 class MenuBarRows;
 namespace platform {
 class BrowserControl;
@@ -57,6 +58,8 @@ class Form1 : public QMainWindow {
     void SetMenusFolded(bool folded);
     // The menu bar, which wraps into rows; its items in their order.
     MenuBarRows* menuRows() const { return menuRows_; }
+    // A page shown full screen in this window.
+    FullScreen* fullScreen() const { return fullScreen_; }
 
     // The address list: loaded from the history, each visited address moved to its top.
     void LoadAddressList(const QStringList& entries);
@@ -208,6 +211,8 @@ class Form1 : public QMainWindow {
     void on_Combo1_Change();
     void on_Combo1_Click();
     void on_Combo1_LostFocus();
+    // A link, address or file dropped on the address bar.
+    void on_Combo1_OLEDragDrop(const QString& address);
     // True when the key was handled here and must not reach the text box.
     bool on_Combo1_KeyDown(int key);
     void on_mnuback_Click();
@@ -316,6 +321,7 @@ class Form1 : public QMainWindow {
     Application& app_;
     QWidget* client_;
     MenuBarRows* menuRows_ = nullptr;
+    FullScreen* fullScreen_ = nullptr;
     bool unloaded_ = false;
     std::optional<Qt::WindowStates> stateAcrossNewSurface_;
     std::optional<Qt::WindowStates> restoringState_;  // told again once the new window is up

@@ -15,13 +15,19 @@ class BrowserControl;
 // unanswered (the page then goes to the desktop's default browser).
 class NewWindowRequest {
   public:
-    explicit NewWindowRequest(QString address, bool forOtherProgram = false)
-        : address_(std::move(address)), forOtherProgram_(forOtherProgram) {}
+    explicit NewWindowRequest(QString address, bool forOtherProgram = false,
+                              bool pageSource = false)
+        : address_(std::move(address)),
+          forOtherProgram_(forOtherProgram),
+          pageSource_(pageSource) {}
 
     const QString& address() const { return address_; }
     // The address belongs to another program (mail, chat, other applications): no window of
     // the browser's shows it.
     bool forOtherProgram() const { return forOtherProgram_; }
+    // The user asked for the page's source (the page menu's View page source): it opens in a
+    // window of the browser's whatever the New Window mode.
+    bool pageSource() const { return pageSource_; }
     bool cancel = false;
     void setNewWindow(BrowserControl* control) { newWindow_ = control; }
     BrowserControl* newWindow() const { return newWindow_; }
@@ -29,6 +35,7 @@ class NewWindowRequest {
   private:
     QString address_;
     bool forOtherProgram_;
+    bool pageSource_;
     QPointer<BrowserControl> newWindow_;
 };
 
@@ -78,6 +85,17 @@ class BrowserControl : public QWidget {
     virtual void SetFocus() { setFocus(Qt::OtherFocusReason); }
     // The control's own find bar over the current page.
     virtual void FindOnPage() = 0;
+    // The page's zoom one step larger or smaller, or back to the medium text size; the steps
+    // include the five text sizes of OLECMDID_ZOOM.
+    virtual void ZoomIn() {}
+    virtual void ZoomOut() {}
+    virtual void ResetZoom() {}
+    // Gives the window back from a page shown full screen (FullScreenRequested).
+    virtual void ExitFullScreen() {}
+    // The engine's developer tools for this page, in a window of their own.
+    virtual void ShowDevTools() {}
+    // Whether a link, address or file dropped on the page loads in this control.
+    virtual void AllowDropsToNavigate(bool /*allow*/) {}
     // True while the address of the last NavigateComplete2 is one the page went to by itself
     // (a refresh, a redirect of its script, long after the user last asked for anything).
     bool PageMovedByItself() const { return pageMovedByItself_; }
@@ -99,6 +117,9 @@ class BrowserControl : public QWidget {
     void NavigateError(const QString& address, int statusCode);
     // The page asked to close its window (script in a window that script opened).
     void WindowClosing();
+    // The page asked to be shown full screen (on) or to give the window back (off). `origin`
+    // names the site that asked.
+    void FullScreenRequested(bool on, const QString& origin);
 
   private:
     bool registeredAsBrowser_ = false;

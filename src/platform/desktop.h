@@ -76,9 +76,23 @@ class Desktop {
                                     const QString& suggestedPath, const QString& filter) = 0;
     virtual bool ExecPrintDialog(QPrinter& printer, QWidget* parent) = 0;
     virtual bool ExecPageSetupDialog(QPrinter& printer, QWidget* parent) = 0;
-    // Shows a preview whose pages `paint` draws on the printer it is given.
-    virtual void ExecPrintPreview(QPrinter& printer, QWidget* parent,
+    // Shows a preview of the pages `paint` draws on the printer it is given, with the paper,
+    // orientation and margins of `printer`; true when the user asked to print from it.
+    virtual bool ExecPrintPreview(QPrinter& printer, QWidget* parent,
                                   const std::function<void(QPrinter*)>& paint) = 0;
+
+    // ---- The desktop's notifications (a site the user allowed to show them) ----
+    struct Notification {
+        QString title;
+        QString message;
+        QString site;  // named in the notification: the user sees who sent it
+        std::function<void()> clicked;
+        std::function<void()> closed;  // the user or the desktop took it away
+    };
+    // Shows a notification; a handle for CloseNotification, or 0 when there is nowhere to show
+    // one.
+    virtual int ShowNotification(Notification /*notification*/) { return 0; }
+    virtual void CloseNotification(int /*handle*/) {}
 
     // Dial-up has no counterpart here: nothing is dialled and nothing hung up.
     virtual bool InternetAutodial() { return false; }

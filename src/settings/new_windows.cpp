@@ -64,6 +64,14 @@ void Form1::answerWithNewWindow(platform::NewWindowRequest* request,
 }
 
 void Form1::on_WebBrowser1_NewWindow2(platform::NewWindowRequest* request) {
+    // The page's source, which the user asked for, opens whatever the mode.
+    if (request->pageSource()) {
+        if (Form1* w = openMenuWindow()) {
+            w->WebBrowser1->RegisterAsBrowser(true);
+            request->setNewWindow(w->WebBrowser1->Object());
+        }
+        return;
+    }
     // None: the request is refused; the modes after it are read all the same.
     if (newWindowModeSet(&Form1::mnunone, "mnunone")) {
         request->cancel = true;

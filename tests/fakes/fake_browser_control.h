@@ -28,6 +28,16 @@ class FakeBrowserControl : public platform::BrowserControl {
     bool Busy() const override { return busy; }
     void FindOnPage() override { calls << "FindOnPage"; }
     void SetFocus() override { calls << "SetFocus"; }
+    void ZoomIn() override { calls << "ZoomIn"; }
+    void ZoomOut() override { calls << "ZoomOut"; }
+    void ResetZoom() override { calls << "ResetZoom"; }
+    void ShowDevTools() override { calls << "ShowDevTools"; }
+    void AllowDropsToNavigate(bool allow) override { dropsNavigate = allow; }
+    // As the engine does: the window is given back at once.
+    void ExitFullScreen() override {
+        calls << "ExitFullScreen";
+        emit FullScreenRequested(false, QString());
+    }
 
     // Plays a whole page load: begin, progress, navigate-complete, complete.
     void LoadPage(const QString& address, const QString& pageTitle);
@@ -44,6 +54,7 @@ class FakeBrowserControl : public platform::BrowserControl {
     bool busy = false;
     int textSize = 2;
     bool canReportTextSize = true;
+    bool dropsNavigate = true;
 };
 
 }  // namespace quillane::test

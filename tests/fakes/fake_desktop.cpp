@@ -90,6 +90,9 @@ QString FakeDesktop::GetSaveFileName(QWidget*, const QString& title, const QStri
 
 bool FakeDesktop::ExecPrintDialog(QPrinter& printer, QWidget*) {
     dialogs << "print";
+    if (printDialogKeepsPrinter) {
+        return true;
+    }
     if (pdfOutput.isEmpty()) {
         return false;
     }
@@ -98,19 +101,26 @@ bool FakeDesktop::ExecPrintDialog(QPrinter& printer, QWidget*) {
     return true;
 }
 
-bool FakeDesktop::ExecPageSetupDialog(QPrinter&, QWidget*) {
+bool FakeDesktop::ExecPageSetupDialog(QPrinter& printer, QWidget*) {
     dialogs << "page setup";
+    if (pageSetupAnswer.isValid()) {
+        printer.setPageLayout(pageSetupAnswer);
+    }
     return true;
 }
 
-void FakeDesktop::ExecPrintPreview(QPrinter& printer, QWidget*,
+bool FakeDesktop::ExecPrintPreview(QPrinter& printer, QWidget*,
                                    const std::function<void(QPrinter*)>& paint) {
     dialogs << "print preview";
-    if (!pdfOutput.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfOutput);
-        paint(&printer);
+    if (!previewOutput.isEmpty()) {
+        // The preview's pages, drawn on a printer of the preview's own.
+        QPrinter preview(QPrinter::ScreenResolution);
+        preview.setPageLayout(printer.pageLayout());
+        preview.setOutputFormat(QPrinter::PdfFormat);
+        preview.setOutputFileName(previewOutput);
+        paint(&preview);
     }
+    return previewPrints;
 }
 
 }  // namespace quillane::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -50,7 +51,7 @@ class FakeDesktop : public platform::Desktop {
                             const QString&) override;
     bool ExecPrintDialog(QPrinter& printer, QWidget* parent) override;
     bool ExecPageSetupDialog(QPrinter& printer, QWidget* parent) override;
-    void ExecPrintPreview(QPrinter& printer, QWidget* parent,
+    bool ExecPrintPreview(QPrinter& printer, QWidget* parent,
                           const std::function<void(QPrinter*)>& paint) override;
     platform::WallClock& Clock() override { return clock; }
     FakeWallClock clock;  // the real time until a test moves it
@@ -100,7 +101,12 @@ class FakeDesktop : public platform::Desktop {
     bool saveFileTakesSuggestion = false;  // answers with the path the dialog was given
     int saveDialogMs = 0;  // how long the save dialog stays open, running events as a modal one
     QString pdfOutput;
-    QStringList dialogs;  // titles or kinds, in order
+    // What the print dialog chooses; `pdfOutput` with PdfFormat, else the printer as it came.
+    bool printDialogKeepsPrinter = false;
+    QPageLayout pageSetupAnswer;  // a valid one is what the user sets in Page Setup
+    QString previewOutput;        // the preview's pages are drawn into this PDF file
+    bool previewPrints = false;   // the user presses Print in the preview
+    QStringList dialogs;          // titles or kinds, in order
 
     // Favourites: the volumes listed (by default one, the root folder of the test, ready), the
     // folder picker's answer ("" cancels) and the starting folders it was given, the folders

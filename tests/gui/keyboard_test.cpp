@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/address_combo.h"
 #include "app/main_window.h"
 #include "fakes/app_fixture.h"
 #include "support/keys.h"
@@ -78,12 +79,28 @@ TEST_F(KeyboardTest, BrowserKeys) {
         {Qt::Key_F5, Qt::NoModifier, "Refresh"},
         {Qt::Key_Left, Qt::AltModifier, "GoBack"},
         {Qt::Key_Right, Qt::AltModifier, "GoForward"},
+        // The page's zoom, as browsers zoom it: the keypad's keys too.
+        {Qt::Key_Plus, Qt::ControlModifier, "ZoomIn"},
+        {Qt::Key_Equal, Qt::ControlModifier, "ZoomIn"},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, "ZoomIn"},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, "ZoomIn"},
+        {Qt::Key_Minus, Qt::ControlModifier, "ZoomOut"},
+        {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, "ZoomOut"},
+        {Qt::Key_0, Qt::ControlModifier, "ResetZoom"},
+        {Qt::Key_F12, Qt::NoModifier, "ShowDevTools"},
+        {Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier, "ShowDevTools"},
     };
     for (const auto& [key, modifiers, call] : keys) {
         page->calls.clear();
         test::pressKey(key, modifiers);
-        EXPECT_EQ(page->calls, QStringList{call});
+        EXPECT_EQ(page->calls, QStringList{call})
+            << QKeySequence(key | modifiers).toString().toStdString();
     }
+    // The zoom keys work from the address bar too.
+    clickIntoAddressBar();
+    page->calls.clear();
+    test::pressKey(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(page->calls, QStringList{"ZoomOut"});
     // Ctrl+L, Alt+D and F6 put the focus into the address bar with its text selected.
     w->SetAddressText("http://here.test/");
     const std::pair<Qt::Key, Qt::KeyboardModifiers> toAddress[] = {
@@ -96,10 +113,32 @@ TEST_F(KeyboardTest, BrowserKeys) {
     }
 }
 
+// A disabled address bar says how to turn it on: on hover, on a click, and on the keys that would
+// go to it; and with it off, nothing dropped on the page loads.
 TEST_F(KeyboardTest, ADisabledAddressBarSaysHowToEnableIt) {
     EXPECT_EQ(w->Combo1->toolTip(), "");
+    EXPECT_TRUE(page->dropsNavigate);
     w->Combo1->setEnabled(false);
-    EXPECT_TRUE(w->Combo1->toolTip().contains("Enable")) << w->Combo1->toolTip().toStdString();
+    const QString why = w->Combo1->toolTip();
+    EXPECT_TRUE(why.contains("Preferences > Quillane Options") && why.contains("Enable") &&
+                why.contains("administrator"))
+        << why.toStdString();
+    EXPECT_FALSE(page->dropsNavigate);
+
+    auto* bar = static_cast<AddressCombo*>(w->Combo1);
+    QTest::mouseClick(w->Combo1->lineEdit(), Qt::LeftButton);
+    ASSERT_NE(bar->explanation(), nullptr);
+    EXPECT_TRUE(bar->explanation()->isVisible());
+    EXPECT_EQ(bar->explanation()->text(), why);
+    bar->explanation()->hide();
+    clickIntoPage();
+    test::pressKey(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(bar->explanation()->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), w->Combo1);
+
+    w->Combo1->setEnabled(true);
+    EXPECT_TRUE(page->dropsNavigate);
+    EXPECT_FALSE(bar->explanation()->isVisible());
 }
 
 // The status labels show all of their text, ending where they were designed to end.

@@ -202,6 +202,25 @@ TEST_F(NewWindowsTest, EachModeAnswersTheRequestItsWay) {
     }
 }
 
+// The page's source, which the user asked for from the page menu, opens in a maximized window of
+// the browser's whatever the mode, None and no mode included.
+TEST_F(NewWindowsTest, ThePagesSourceOpensInAWindowInEveryMode) {
+    start();
+    for (const char* mode : {"mnunone", "mnunewwsystray", "mnunewnormal", "mnumaximized", ""}) {
+        SCOPED_TRACE(mode);
+        setMode(mode);
+        const qsizetype before = f.app().mainWindows().size();
+        NewWindowRequest request("view-source:http://127.0.0.1/a.html", false, true);
+        emit f.browserOf(primary)->NewWindow2(&request);
+        EXPECT_FALSE(request.cancel);
+        ASSERT_EQ(f.app().mainWindows().size(), before + 1);
+        Form1* w = f.app().mainWindows().last();
+        EXPECT_EQ(request.newWindow(), w->WebBrowser1);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->isMaximized());
+    }
+}
+
 TEST_F(NewWindowsTest, TheModeIsReadAtEveryRequestFromAnyWindow) {
     start();
     setMode("mnunewnormal");

@@ -24,7 +24,6 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
@@ -39,6 +38,8 @@
 #include <vector>
 
 #include "platform/instance_link.h"
+#include "platform/linux/desktop_notifications.h"
+#include "platform/linux/print_preview_dialog.h"
 #include "platform/private_files.h"
 
 namespace quillane::platform {
@@ -309,12 +310,23 @@ bool LinuxDesktop::ExecPageSetupDialog(QPrinter& printer, QWidget* parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void LinuxDesktop::ExecPrintPreview(QPrinter& printer, QWidget* parent,
+bool LinuxDesktop::ExecPrintPreview(QPrinter& printer, QWidget* parent,
                                     const std::function<void(QPrinter*)>& paint) {
-    QPrintPreviewDialog dialog(&printer, parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&paint](QPrinter* p) { paint(p); });
-    dialog.exec();
+    PrintPreviewDialog dialog(printer, paint, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+int LinuxDesktop::ShowNotification(Notification notification) {
+    if (!notifications_) {
+        notifications_ = std::make_unique<DesktopNotifications>();
+    }
+    return notifications_->Show(std::move(notification));
+}
+
+void LinuxDesktop::CloseNotification(int handle) {
+    if (notifications_) {
+        notifications_->Close(handle);
+    }
 }
 
 QSize LinuxDesktop::ScreenSize() {

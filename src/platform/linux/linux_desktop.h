@@ -40,8 +40,10 @@ class LinuxDesktop : public Desktop {
                             const QString& filter) override;
     bool ExecPrintDialog(QPrinter& printer, QWidget* parent) override;
     bool ExecPageSetupDialog(QPrinter& printer, QWidget* parent) override;
-    void ExecPrintPreview(QPrinter& printer, QWidget* parent,
+    bool ExecPrintPreview(QPrinter& printer, QWidget* parent,
                           const std::function<void(QPrinter*)>& paint) override;
+    int ShowNotification(Notification notification) override;
+    void CloseNotification(int handle) override;
     WallClock& Clock() override { return clock_; }
     QSize ScreenSize() override;
     double ScreenDpi() override;
@@ -66,6 +68,7 @@ class LinuxDesktop : public Desktop {
 
   private:
     ca_context* sound_ = nullptr;  // made at the first sound, kept so that it can finish playing
+    std::unique_ptr<class DesktopNotifications> notifications_;  // made at the first one
     std::unique_ptr<QObject> powerOffReplies_;  // owns the power-off answers still to come
                                                 // --- end of the countdown's services ---
 

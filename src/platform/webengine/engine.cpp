@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QWebEngineProfile>
-#include <QWebEngineSettings>
 
 namespace quillane::platform {
 
@@ -44,7 +43,6 @@ QWebEngineProfile* CreateWebEngineProfile(const QString& storageFolder, const QS
     auto* profile = new QWebEngineProfile(QStringLiteral("quillane"), parent);
     profile->setPersistentStoragePath(storageFolder + QStringLiteral("/storage"));
     profile->setCachePath(cacheFolder);
-    profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     return profile;
 }
 

@@ -34,6 +34,7 @@ bool PageActivity::take(quint64& mark) {
 void PageActivity::newDocument() {
     if (!std::exchange(committed_, true)) {
         ownDownloadTaken_ = false;
+        ownPrintTaken_ = false;
     }
 }
 
@@ -42,6 +43,13 @@ bool PageActivity::takeForDownload() {
         return true;
     }
     return !std::exchange(ownDownloadTaken_, true);
+}
+
+bool PageActivity::takeForPrint() {
+    if (take(printMark_)) {
+        return true;
+    }
+    return !std::exchange(ownPrintTaken_, true);
 }
 
 }  // namespace quillane::platform

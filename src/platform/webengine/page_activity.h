@@ -28,6 +28,9 @@ class PageActivity : public QObject {
     // True for a user action not yet taken by a download, else for the first download since
     // the page's current document loaded.
     bool takeForDownload();
+    // The same rule for the page's own print requests (window.print()): a page that asks again
+    // and again cannot keep the print dialog on the screen.
+    bool takeForPrint();
 
     // A save dialog for a download of this page is open.
     bool askingWhereToSave = false;
@@ -42,6 +45,8 @@ class PageActivity : public QObject {
     quint64 messagesMark_ = 0;
     quint64 downloadMark_ = 0;
     bool ownDownloadTaken_ = false;
+    quint64 printMark_ = 0;
+    bool ownPrintTaken_ = false;
     bool committed_ = true;  // the current load has its document (or there is no load)
 };
 

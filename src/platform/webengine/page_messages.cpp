@@ -58,6 +58,12 @@ QString ShownAddress(const QUrl& address, qsizetype maxLength) {
     return shown.size() <= maxLength ? shown : cut(shown, maxLength - 1) + kEllipsis;
 }
 
+QString ShownSite(const QUrl& address, qsizetype maxLength) {
+    return ShownAddress(address.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath |
+                                         QUrl::RemoveQuery | QUrl::RemoveFragment),
+                        maxLength);
+}
+
 QString FitPageMessage(const QString& message, int maxRows, int maxColumns) {
     QStringList lines = message.split(QLatin1Char('\n'));
     QStringList shown;

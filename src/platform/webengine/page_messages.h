@@ -18,6 +18,8 @@ QString FitPageMessage(const QString& message, int maxRows = 32, int maxColumns 
 // percent-encoded when it holds characters that would change how the dialog's text reads
 // (direction overrides, invisible characters, control characters).
 QString ShownAddress(const QUrl& address, qsizetype maxLength = 300);
+// The same for the site an address belongs to: its scheme, host and port.
+QString ShownSite(const QUrl& address, qsizetype maxLength = 120);
 
 // The messages a page's script shows (alert, confirm, prompt), as dialogs of the page's window.
 // A page cannot hold the user in them: one is shown at a time, and from the second one since

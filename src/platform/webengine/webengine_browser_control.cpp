@@ -2,37 +2,44 @@
 
 #include <QAuthenticator>
 #include <QChildEvent>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
-#include <QPrinter>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QWheelEvent>
 #include <array>
 
 #include "platform/desktop.h"
 #include "platform/registry/registry.h"
 #include "platform/webengine/browser_page.h"
+#include "platform/webengine/browser_view.h"
+#include "platform/webengine/dev_tools_window.h"
 #include "platform/webengine/download_name.h"
-#include "platform/webengine/downloads.h"
 #include "platform/webengine/find_bar.h"
 #include "platform/webengine/login_dialog.h"
 #include "platform/webengine/page_activity.h"
 #include "platform/webengine/page_messages.h"
-#include "platform/webengine/popup_guard.h"
+#include "platform/webengine/page_printing.h"
+#include "platform/webengine/permission_bar.h"
+#include "platform/webengine/profile_services.h"
+#include "platform/webengine/site_permissions.h"
+#include "platform/webengine/zoom_steps.h"
 
 namespace quillane::platform {
 namespace {
 
 const QString kBrowserMainKey = QStringLiteral("Software\\Microsoft\\Internet Explorer\\Main");
-// The five text sizes, smallest to largest, as zoom factors of the page.
-constexpr std::array<double, 5> kTextSizes{0.75, 0.9, 1.0, 1.2, 1.5};
 
 }  // namespace
 
@@ -40,17 +47,29 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
                                                  reg::Registry& registry, Desktop& desktop,
                                                  QWidget* parent)
     : BrowserControl(parent),
-      view_(new QWebEngineView(this)),
+      view_(new BrowserView(
+          [this](const QUrl& address) {
+              userGoes();
+              view_->load(address);
+          },
+          this)),
       registry_(registry),
       desktop_(desktop) {
-    InstallPopUpGuard(profile);
+    SetUpProfile(profile, registry, desktop);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(view_, 1);
     view_->setPage(new BrowserPage(
         profile, [this](const QUrl& address) { offerToOtherProgram(address); }, view_));
+    view_->settings()->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     activity_ = new PageActivity(view_->page());
+    printing_ = new PagePrinting(view_, desktop);
+    permissions_ = new PermissionBar(view_->page(), *SitePermissions::of(profile), this);
+    layout->addWidget(permissions_);
+    layout->addWidget(view_, 1);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this,
+            &WebEngineBrowserControl::showPageMenu);
     // The page's input widget comes and goes with the page's documents; each one is watched
     // for the user's own clicks and keys.
     view_->installEventFilter(this);
@@ -58,6 +77,7 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
 
     QWebEnginePage* p = view_->page();
     connect(p, &QWebEnginePage::loadStarted, this, [this] {
+        takeEngineZoom();  // before the new document resets it
         busy_ = true;
         committed_ = false;
         stopped_ = false;
@@ -98,12 +118,23 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
     connect(p, &QWebEnginePage::newWindowRequested, this,
             &WebEngineBrowserControl::onNewWindowRequested);
     connect(p, &QWebEnginePage::windowCloseRequested, this, &BrowserControl::WindowClosing);
-    // Quillane asks for none of the page's extra powers (location, notifications, camera,
-    // microphone, screen): each request is answered no at once, so that the page goes on
-    // instead of waiting for an answer that would never come.
-    connect(p, &QWebEnginePage::featurePermissionRequested, this,
-            [p](const QUrl& origin, QWebEnginePage::Feature feature) {
-                p->setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+    // The page's own print request (window.print(), the PDF viewer's print button).
+    connect(p, &QWebEnginePage::printRequested, this, [this] {
+        if (activity_->takeForPrint()) {
+            ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT, QVariant(), nullptr);
+        }
+    });
+    // The engine asks for full screen only on the user's click or key (the page's request, the
+    // video controls' button), and gives the window back on the page's own exit or when the page
+    // goes; the window shows the page alone in between.
+    connect(p, &QWebEnginePage::fullScreenRequested, this,
+            [this](QWebEngineFullScreenRequest request) {
+                request.accept();
+                if (fullScreen_ == request.toggleOn()) {
+                    return;
+                }
+                fullScreen_ = request.toggleOn();
+                emit FullScreenRequested(fullScreen_, ShownSite(request.origin()));
             });
     connect(p, &QWebEnginePage::authenticationRequired, this,
             [this](const QUrl& address, QAuthenticator* login) {
@@ -113,18 +144,9 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
             [this](const QUrl& address, QAuthenticator* login, const QString& proxyHost) {
                 askLogin(address, login, proxyHost);
             });
-    // The profile's downloads are answered once, whichever window starts them.
-    Downloads::attach(profile, registry, desktop);
 }
 
 WebEngineBrowserControl::~WebEngineBrowserControl() = default;
-
-QPrinter& WebEngineBrowserControl::printer() {
-    if (!printer_) {
-        printer_ = std::make_unique<QPrinter>();
-    }
-    return *printer_;
-}
 
 QWebEnginePage* WebEngineBrowserControl::page() const {
     return view_->page();
@@ -151,6 +173,19 @@ void WebEngineBrowserControl::onLoadFinished(bool ok) {
 }
 
 void WebEngineBrowserControl::onNewWindowRequested(QWebEngineNewWindowRequest& request) {
+    // The page menu's View page source: a window of the browser's whatever the mode. Pages
+    // cannot open such addresses themselves; the engine refuses them.
+    if (request.requestedUrl().scheme() == QLatin1String("view-source")) {
+        if (!request.isUserInitiated()) {
+            return;
+        }
+        NewWindowRequest ask(request.requestedUrl().toString(), false, true);
+        emit NewWindow2(&ask);
+        if (auto* target = qobject_cast<WebEngineBrowserControl*>(ask.newWindow())) {
+            request.openIn(target->page());
+        }
+        return;
+    }
     // A page opens a window only when the user asked for it with a click or a key on the page,
     // and one window for each such action, whatever the mode makes of it; a pop-up's own page
     // is held to the same rule.
@@ -289,6 +324,15 @@ bool WebEngineBrowserControl::eventFilter(QObject* watched, QEvent* event) {
                 activity_->noteUserAction();
             }
             break;
+        case QEvent::Wheel:
+            // Ctrl and the wheel zoom the page in the engine itself, unless the page takes the
+            // wheel; what it made of it is read once it has answered.
+            if (watched != view_ &&
+                static_cast<QWheelEvent*>(event)->modifiers() & Qt::ControlModifier) {
+                engineZoomed_ = true;
+                QTimer::singleShot(200, this, [this] { takeEngineZoom(); });
+            }
+            break;
         default:
             break;
     }
@@ -326,6 +370,7 @@ void WebEngineBrowserControl::Stop() {
 void WebEngineBrowserControl::userGoes() {
     userLoad_ = true;
     declinedLogins_.clear();
+    permissions_->userGoes();
     // The page the user goes to may show its messages, even if the one before was silenced.
     PageMessages::of(view_->page())->allowAgain();
 }
@@ -362,18 +407,14 @@ bool WebEngineBrowserControl::ExecWB(int command, int, const QVariant& input, QV
             }
             return hasPage;
         case OLECMDID_PRINT:
-            if (!hasPage || !desktop_.ExecPrintDialog(printer(), window())) {
-                return false;
-            }
-            return printTo(&printer());
+            return hasPage && printing_->Print();
         case OLECMDID_PRINTPREVIEW:
             if (hasPage) {
-                desktop_.ExecPrintPreview(printer(), window(),
-                                          [this](QPrinter* pr) { printTo(pr); });
+                printing_->PrintPreview();
             }
             return hasPage;
         case OLECMDID_PAGESETUP:
-            return desktop_.ExecPageSetupDialog(printer(), window());
+            return printing_->PageSetup();
         case OLECMDID_PROPERTIES:
             if (hasPage) {
                 showProperties();
@@ -399,12 +440,16 @@ bool WebEngineBrowserControl::ExecWB(int command, int, const QVariant& input, QV
             return true;
         case OLECMDID_ZOOM:
             if (output) {
-                *output = textSize_;
-                return true;
+                // A zoom between two of the text sizes is none of them.
+                takeEngineZoom();
+                const std::optional<int> size = TextSizeOf(zoom_);
+                if (size) {
+                    *output = *size;
+                }
+                return size.has_value();
             }
             if (bool ok = false; input.toInt(&ok), ok && input.toInt() >= 0 && input.toInt() <= 4) {
-                textSize_ = input.toInt();
-                applyZoom();
+                setZoom(kTextSizes[static_cast<size_t>(input.toInt())]);
                 return true;
             }
             return false;
@@ -429,20 +474,6 @@ void WebEngineBrowserControl::saveAs() {
     const bool archive = path.endsWith(QStringLiteral(".mhtml"), Qt::CaseInsensitive);
     view_->page()->save(path, archive ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
                                       : QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
-}
-
-bool WebEngineBrowserControl::printTo(QPrinter* printer) {
-    // The engine prints in the background; wait here so the caller's pages are complete.
-    bool ok = false;
-    QEventLoop loop;
-    const auto done = connect(view_, &QWebEngineView::printFinished, &loop, [&](bool success) {
-        ok = success;
-        loop.quit();
-    });
-    view_->print(printer);
-    loop.exec();
-    disconnect(done);
-    return ok;
 }
 
 void WebEngineBrowserControl::showProperties() {
@@ -478,8 +509,68 @@ void WebEngineBrowserControl::FindOnPage() {
     findBar_->open();
 }
 
+void WebEngineBrowserControl::ZoomIn() {
+    takeEngineZoom();
+    setZoom(NextZoomStep(zoom_, 1));
+}
+
+void WebEngineBrowserControl::ZoomOut() {
+    takeEngineZoom();
+    setZoom(NextZoomStep(zoom_, -1));
+}
+
+void WebEngineBrowserControl::ResetZoom() {
+    engineZoomed_ = false;
+    setZoom(1.0);
+}
+
+void WebEngineBrowserControl::setZoom(double factor) {
+    zoom_ = factor;
+    applyZoom();
+}
+
 void WebEngineBrowserControl::applyZoom() {
-    view_->setZoomFactor(kTextSizes[static_cast<size_t>(textSize_)]);
+    view_->setZoomFactor(zoom_);
+}
+
+void WebEngineBrowserControl::takeEngineZoom() {
+    if (std::exchange(engineZoomed_, false)) {
+        zoom_ = view_->zoomFactor();
+    }
+}
+
+void WebEngineBrowserControl::ShowDevTools() {
+    if (!devTools_) {
+        devTools_ = new DevToolsWindow(view_->page(), this);
+    }
+    devTools_->show();
+    devTools_->raise();
+    devTools_->activateWindow();
+}
+
+void WebEngineBrowserControl::AllowDropsToNavigate(bool allow) {
+    view_->setDropsNavigate(allow);
+}
+
+void WebEngineBrowserControl::showPageMenu(const QPoint& position) {
+    QMenu* menu = view_->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    QAction* inspect = menu->addAction(tr("&Inspect"));
+    inspect->setObjectName(QStringLiteral("inspect"));
+    connect(inspect, &QAction::triggered, this, [this] {
+        ShowDevTools();
+        view_->page()->triggerAction(QWebEnginePage::InspectElement);
+    });
+    menu->popup(view_->mapToGlobal(position));
+}
+
+void WebEngineBrowserControl::ExitFullScreen() {
+    // The window is given back at once, whether or not the page's process is there to answer.
+    if (std::exchange(fullScreen_, false)) {
+        emit FullScreenRequested(false, QString());
+        view_->page()->triggerAction(QWebEnginePage::ExitFullScreen);
+    }
 }
 
 QString WebEngineBrowserControl::LocationURL() const {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QSet>
 #include <memory>
 
 #include "platform/browser_control.h"
+#include "platform/webengine/browser_view.h"
 
 class QAuthenticator;
-class QPrinter;
 class QWebEngineNewWindowRequest;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -42,6 +43,12 @@ class WebEngineBrowserControl : public BrowserControl {
     bool Busy() const override { return busy_; }
     void SetFocus() override;
     void FindOnPage() override;
+    void ZoomIn() override;
+    void ZoomOut() override;
+    void ResetZoom() override;
+    void ExitFullScreen() override;
+    void ShowDevTools() override;
+    void AllowDropsToNavigate(bool allow) override;
 
     QWebEnginePage* page() const;
     QWebEngineView* view() const { return view_; }
@@ -49,6 +56,15 @@ class WebEngineBrowserControl : public BrowserControl {
     class FindBar* findBar() const {
         return findBar_;
     }
+    class PagePrinting* printing() const {
+        return printing_;
+    }
+    // The question of a site that asks for a power.
+    class PermissionBar* permissionBar() const {
+        return permissions_;
+    }
+    // The developer tools' window while it is open.
+    QWidget* devTools() const { return devTools_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,16 +79,20 @@ class WebEngineBrowserControl : public BrowserControl {
     // The user asked for another page (or this one again) with the window's own commands.
     void userGoes();
     QString browserPage(const QString& valueName) const;
+    void setZoom(double factor);
     void applyZoom();
+    // Takes the zoom the engine gave the page by itself (Ctrl and the wheel) as the window's.
+    void takeEngineZoom();
     void saveAs();
-    bool printTo(QPrinter* printer);
     void showProperties();
-    // Made on first use: building one loads the print system and asks for its printers.
-    QPrinter& printer();
+    // The page menu: the engine's own, and Inspect.
+    void showPageMenu(const QPoint& position);
 
-    QWebEngineView* view_;
+    BrowserView* view_;
     class FindBar* findBar_ = nullptr;
-    std::unique_ptr<QPrinter> printer_;  // keeps the page setup between prints
+    class PagePrinting* printing_;
+    class PermissionBar* permissions_;
+    QPointer<QWidget> devTools_;
     reg::Registry& registry_;
     Desktop& desktop_;
     bool busy_ = false;
@@ -88,7 +108,9 @@ class WebEngineBrowserControl : public BrowserControl {
     bool committed_ = false;  // the current load has committed its address
     bool reloading_ = false;
     bool stopped_ = false;  // told to stop; late progress is not shown
-    int textSize_ = 2;
+    double zoom_ = 1.0;
+    bool engineZoomed_ = false;  // the engine may have changed the zoom since it was taken
+    bool fullScreen_ = false;
 };
 
 }  // namespace quillane::platform
