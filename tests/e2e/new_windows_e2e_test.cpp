@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "fakes/engine_fixture.h"
 #include "platform/webengine/webengine_browser_control.h"
+#include "support/page_input.h"
 
 namespace quillane {
 namespace {
@@ -81,59 +82,15 @@ class NewWindowsE2E : public ::testing::Test {
             f.store().WriteOption(name, mode == QLatin1String(name) ? "True" : "False");
         }
     }
-    static QWebEnginePage* page(Form1* w) {
-        return qobject_cast<platform::WebEngineBrowserControl*>(w->WebBrowser1)->page();
-    }
+    static QWebEnginePage* page(Form1* w) { return test::PageOf(w); }
     static bool loaded(Form1* w, const QString& title) {
         return EngineFixture::waitFor(
             [&] { return !w->WebBrowser1->Busy() && w->WebBrowser1->LocationName() == title; });
     }
-    static QVariant eval(Form1* w, const QString& script) {
-        QVariant result;
-        bool done = false;
-        page(w)->runJavaScript(script, [&](const QVariant& v) {
-            result = v;
-            done = true;
-        });
-        EngineFixture::waitFor([&] { return done; });
-        return result;
-    }
-    // A real mouse click on the element with the given id, through the view's input widget.
-    // The page notes the press; a click it never saw (its renderer not taking input yet on a
-    // loaded machine) is made again, one it saw never is.
+    static QVariant eval(Form1* w, const QString& script) { return test::Eval(w, script); }
     static void click(Form1* w, const QString& id) {
-        const QVariantList box =
-            eval(w, QStringLiteral("(() => { window.pressed = false; document.addEventListener("
-                                   "'mousedown', () => { window.pressed = true; }, true); "
-                                   "const r = document.getElementById('%1')"
-                                   ".getBoundingClientRect(); return [r.x + r.width / 2, "
-                                   "r.y + r.height / 2]; })()")
-                        .arg(id))
-                .toList();
-        ASSERT_EQ(box.size(), 2) << w->WebBrowser1->LocationURL().toStdString() << " "
-                                 << w->WebBrowser1->LocationName().toStdString();
-        auto* view = w->WebBrowser1->findChild<QWebEngineView*>();
-        ASSERT_NE(view, nullptr);
-        const QPoint at(box[0].toInt(), box[1].toInt());
-        // A click that opened a window or left the page was seen too.
-        const QString before = w->WebBrowser1->LocationURL();
-        const auto windows = QApplication::topLevelWidgets().size();
-        const auto seen = [&] {
-            return w->WebBrowser1->Busy() || w->WebBrowser1->LocationURL() != before ||
-                   QApplication::topLevelWidgets().size() != windows ||
-                   eval(w, "window.pressed === true").toBool();
-        };
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            QWidget* input = view->focusProxy() ? view->focusProxy() : view;
-            QTest::mouseClick(input, Qt::LeftButton, {}, at);
-            for (int look = 0; look < 5; ++look) {
-                if (seen()) {
-                    return;
-                }
-                EngineFixture::waitFor([] { return false; }, 200);
-            }
-        }
-        ADD_FAILURE() << "the page never saw the click";
+        EXPECT_TRUE(test::ClickElement(w, id))
+            << "the page never saw the click on " << id.toStdString();
     }
     // Loads the opening page in `from` and makes it ask for a window. Each load has an address
     // of its own, so that the wait cannot mistake the page before it for the new one.

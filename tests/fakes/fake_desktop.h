@@ -51,6 +51,11 @@ class FakeDesktop : public platform::Desktop {
                             const QString&) override;
     bool ExecPrintDialog(QPrinter& printer, QWidget* parent) override;
     bool ExecPageSetupDialog(QPrinter& printer, QWidget* parent) override;
+    int ShowNotification(Notification notification) override {
+        notifications.append(std::move(notification));
+        return static_cast<int>(notifications.size());
+    }
+    void CloseNotification(int handle) override { closedNotifications << handle; }
     bool ExecPrintPreview(QPrinter& printer, QWidget* parent,
                           const std::function<void(QPrinter*)>& paint) override;
     platform::WallClock& Clock() override { return clock; }
@@ -101,6 +106,10 @@ class FakeDesktop : public platform::Desktop {
     bool saveFileTakesSuggestion = false;  // answers with the path the dialog was given
     int saveDialogMs = 0;  // how long the save dialog stays open, running events as a modal one
     QString pdfOutput;
+    // The notifications shown, in order (a handle is the place in this list, from 1), and the
+    // handles closed.
+    QList<Notification> notifications;
+    QList<int> closedNotifications;
     // What the print dialog chooses; `pdfOutput` with PdfFormat, else the printer as it came.
     bool printDialogKeepsPrinter = false;
     QPageLayout pageSetupAnswer;  // a valid one is what the user sets in Page Setup

@@ -45,7 +45,9 @@ void PageServer::onConnection() {
                            login->second + "\"\r\nContent-Type: text/html\r\nContent-Length: " +
                            QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
             } else if (auto it = pages_.constFind(bare); it != pages_.cend()) {
+                const QByteArray extra = headers_.value(bare);
                 response = "HTTP/1.1 200 OK\r\nContent-Type: " + it->second +
+                           (extra.isEmpty() ? QByteArray() : "\r\n" + extra) +
                            "\r\nContent-Length: " + QByteArray::number(it->first.size()) +
                            "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + it->first;
             } else {

@@ -19,6 +19,8 @@ class PageServer : public QObject {
     QString url(const QString& path) const;
     void setPage(const QString& path, const QByteArray& body,
                  const QByteArray& contentType = "text/html; charset=utf-8");
+    // A further header line ("Name: value") sent with `path`.
+    void setHeader(const QString& path, const QByteArray& line) { headers_[path] = line; }
     // Requests for `path` are never answered: a page that uses it stays loading.
     void holdPath(const QString& path) { held_ << path; }
     // `path` is answered only with HTTP Basic credentials "user:password"; without them (or
@@ -38,6 +40,7 @@ class PageServer : public QObject {
 
     QTcpServer server_;
     QHash<QString, std::pair<QByteArray, QByteArray>> pages_;
+    QHash<QString, QByteArray> headers_;
     QStringList held_;
     QHash<QString, std::pair<QByteArray, QByteArray>> logins_;  // path: credentials, realm
 };

@@ -2,7 +2,6 @@
 
 #include <QDropEvent>
 #include <QMimeData>
-#include <QPointer>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -63,11 +62,11 @@ void BrowserView::dropEvent(QDropEvent* event) {
     if (address.isEmpty()) {
         return;
     }
-    QPointer<BrowserView> self(this);
     page()->runJavaScript(QStringLiteral("window.quillaneDragTaken === true"),
-                          QWebEngineScript::ApplicationWorld, [self, address](const QVariant& r) {
-                              if (self && !r.toBool()) {
-                                  self->load_(address);
+                          QWebEngineScript::ApplicationWorld,
+                          [this, alive = life_.token(), address](const QVariant& taken) {
+                              if (alive && !taken.toBool()) {
+                                  load_(address);
                               }
                           });
 }

@@ -4,6 +4,8 @@
 #include <QWebEngineView>
 #include <functional>
 
+#include "platform/webengine/life_guard.h"
+
 class QMimeData;
 class QWebEngineProfile;
 
@@ -33,6 +35,7 @@ class BrowserView : public QWebEngineView {
   private:
     std::function<void(const QUrl&)> load_;
     bool dropsNavigate_ = true;
+    LifeGuard life_;
 };
 
 }  // namespace quillane::platform

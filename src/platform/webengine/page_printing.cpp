@@ -47,7 +47,7 @@ const char kFetchDocument[] = R"JS(
 }  // namespace
 
 PagePrinting::PagePrinting(QWebEngineView* view, Desktop& desktop)
-    : QObject(view), view_(view), desktop_(desktop) {
+    : view_(view), desktop_(desktop) {
     // A page whose process ends answers no print it was given.
     connect(view_->page(), &QWebEnginePage::renderProcessTerminated, this, [this] {
         if (printing_) {
@@ -96,7 +96,7 @@ bool PagePrinting::Print() {
     const quint64 job = begin();
     const QPageRanges ranges = p.pageRanges();
     makePages(p.pageLayout(), ranges, [self, job, file, ranges](const QByteArray& pdf, bool whole) {
-        if (!self || self->job_ != job || !self->printing_) {
+        if (self->job_ != job || !self->printing_) {
             return;
         }
         bool ok = !pdf.isEmpty();
@@ -131,25 +131,24 @@ void PagePrinting::ended(quint64 job, bool ok, const QString& file) {
 }
 
 void PagePrinting::makePages(const QPageLayout& layout, const QPageRanges& ranges, Pages done) {
-    QPointer<PagePrinting> self(this);
-    view_->page()->runJavaScript(QStringLiteral("document.contentType"),
-                                 QWebEngineScript::ApplicationWorld,
-                                 [self, layout, ranges, done](const QVariant& type) {
-                                     if (!self) {
-                                         return;
-                                     }
-                                     if (type.toString() == QLatin1String("application/pdf")) {
-                                         self->fetchShownDocument(done, 0);
-                                         return;
-                                     }
-                                     self->view_->page()->printToPdf(
-                                         [self, done](const QByteArray& pdf) {
-                                             if (self) {
-                                                 done(pdf, false);
-                                             }
-                                         },
-                                         layout, ranges);
-                                 });
+    view_->page()->runJavaScript(
+        QStringLiteral("document.contentType"), QWebEngineScript::ApplicationWorld,
+        [this, alive = life_.token(), layout, ranges, done](const QVariant& type) {
+            if (!alive) {
+                return;
+            }
+            if (type.toString() == QLatin1String("application/pdf")) {
+                fetchShownDocument(done, 0);
+                return;
+            }
+            view_->page()->printToPdf(
+                [alive = life_.token(), done](const QByteArray& pdf) {
+                    if (alive) {
+                        done(pdf, false);
+                    }
+                },
+                layout, ranges);
+        });
 }
 
 void PagePrinting::fetchShownDocument(Pages done, int attempt) {
@@ -160,12 +159,12 @@ void PagePrinting::fetchShownDocument(Pages done, int attempt) {
         done(ok ? file.readAll() : QByteArray(), true);
         return;
     }
-    QPointer<PagePrinting> self(this);
     const QString script =
         attempt == 0 ? QString::fromUtf8(kFetchDocument) : QStringLiteral("window.quillanePdf");
     view_->page()->runJavaScript(
-        script, QWebEngineScript::ApplicationWorld, [self, done, attempt](const QVariant& r) {
-            if (!self) {
+        script, QWebEngineScript::ApplicationWorld,
+        [this, alive = life_.token(), done, attempt](const QVariant& r) {
+            if (!alive) {
                 return;
             }
             if (attempt > 0 && r.typeId() == QMetaType::QString) {
@@ -173,10 +172,8 @@ void PagePrinting::fetchShownDocument(Pages done, int attempt) {
             } else if (attempt >= kFetchAttempts) {
                 done(QByteArray(), true);
             } else {
-                QTimer::singleShot(attempt == 0 ? 0 : kFetchPollMs, self, [self, done, attempt] {
-                    if (self) {
-                        self->fetchShownDocument(done, attempt + 1);
-                    }
+                QTimer::singleShot(attempt == 0 ? 0 : kFetchPollMs, this, [this, done, attempt] {
+                    fetchShownDocument(done, attempt + 1);
                 });
             }
         });

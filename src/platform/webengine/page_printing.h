@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/webengine/life_guard.h"
+
 class QPrinter;
 class QWebEngineView;
 
@@ -23,6 +25,7 @@ class Desktop;
 class PagePrinting : public QObject {
     Q_OBJECT
   public:
+    // Owned by the view's control, which lets it go before the view's page.
     PagePrinting(QWebEngineView* view, Desktop& desktop);
     ~PagePrinting() override;
 
@@ -57,6 +60,7 @@ class PagePrinting : public QObject {
     std::unique_ptr<QPrinter> printer_;
     bool printing_ = false;
     quint64 job_ = 0;  // the print running now, or the last one
+    LifeGuard life_;
 };
 
 }  // namespace quillane::platform

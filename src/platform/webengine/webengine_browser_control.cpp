@@ -63,7 +63,7 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
         profile, [this](const QUrl& address) { offerToOtherProgram(address); }, view_));
     view_->settings()->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     activity_ = new PageActivity(view_->page());
-    printing_ = new PagePrinting(view_, desktop);
+    printing_ = std::make_unique<PagePrinting>(view_, desktop);
     permissions_ = new PermissionBar(view_->page(), *SitePermissions::of(profile), this);
     layout->addWidget(permissions_);
     layout->addWidget(view_, 1);
@@ -483,21 +483,21 @@ void WebEngineBrowserControl::showProperties() {
         "[document.contentType, (performance.getEntriesByType('navigation')[0] || "
         "{}).decodedBodySize "
         "|| document.documentElement.outerHTML.length]");
-    QPointer<WebEngineBrowserControl> self(this);
-    view_->page()->runJavaScript(script, [self, url, title](const QVariant& result) {
-        if (!self) {
-            return;
-        }
-        const QVariantList parts = result.toList();
-        const QString type = parts.value(0).toString();
-        const qlonglong size = parts.value(1).toLongLong();
-        self->desktop_.MsgBox(
-            tr("Title:\t%1\nAddress:\t%2\nProtocol:\t%3\nType:\t%4\nSize:\t%5 bytes")
-                .arg(title, url.toString(), url.scheme().toUpper(),
-                     type.isEmpty() ? tr("Not available") : type)
-                .arg(size),
-            tr("Properties"), MsgButtons::Ok, MsgIcon::Information, self->window());
-    });
+    view_->page()->runJavaScript(
+        script, [self = this, alive = life_.token(), url, title](const QVariant& result) {
+            if (!alive) {
+                return;
+            }
+            const QVariantList parts = result.toList();
+            const QString type = parts.value(0).toString();
+            const qlonglong size = parts.value(1).toLongLong();
+            self->desktop_.MsgBox(
+                tr("Title:\t%1\nAddress:\t%2\nProtocol:\t%3\nType:\t%4\nSize:\t%5 bytes")
+                    .arg(title, url.toString(), url.scheme().toUpper(),
+                         type.isEmpty() ? tr("Not available") : type)
+                    .arg(size),
+                tr("Properties"), MsgButtons::Ok, MsgIcon::Information, self->window());
+        });
 }
 
 void WebEngineBrowserControl::FindOnPage() {

@@ -6,6 +6,7 @@
 
 #include "platform/browser_control.h"
 #include "platform/webengine/browser_view.h"
+#include "platform/webengine/life_guard.h"
 
 class QAuthenticator;
 class QWebEngineNewWindowRequest;
@@ -57,7 +58,7 @@ class WebEngineBrowserControl : public BrowserControl {
         return findBar_;
     }
     class PagePrinting* printing() const {
-        return printing_;
+        return printing_.get();
     }
     // The question of a site that asks for a power.
     class PermissionBar* permissionBar() const {
@@ -90,7 +91,8 @@ class WebEngineBrowserControl : public BrowserControl {
 
     BrowserView* view_;
     class FindBar* findBar_ = nullptr;
-    class PagePrinting* printing_;
+    // Goes before the view: the page answers its scripts as it goes.
+    std::unique_ptr<class PagePrinting> printing_;
     class PermissionBar* permissions_;
     QPointer<QWidget> devTools_;
     reg::Registry& registry_;
@@ -111,6 +113,7 @@ class WebEngineBrowserControl : public BrowserControl {
     double zoom_ = 1.0;
     bool engineZoomed_ = false;  // the engine may have changed the zoom since it was taken
     bool fullScreen_ = false;
+    LifeGuard life_;
 };
 
 }  // namespace quillane::platform
