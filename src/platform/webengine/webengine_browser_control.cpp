@@ -553,6 +553,10 @@ void WebEngineBrowserControl::AllowDropsToNavigate(bool allow) {
 }
 
 void WebEngineBrowserControl::showPageMenu(const QPoint& position) {
+    // Only the engine asks for the page menu, with what the press was on.
+    if (!view_->lastContextMenuRequest()) {
+        return;
+    }
     QMenu* menu = view_->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
