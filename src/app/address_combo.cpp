@@ -76,20 +76,21 @@ void AddressCombo::explainDisabled() {
     if (!explanation_) {
         explanation_ = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
         explanation_->setObjectName(QStringLiteral("addressBarExplanation"));
+        explanation_->setWindowTitle(tr("The address bar is turned off"));
         explanation_->setForegroundRole(QPalette::ToolTipText);
         explanation_->setBackgroundRole(QPalette::ToolTipBase);
         explanation_->setAutoFillBackground(true);
         explanation_->setFrameShape(QFrame::Box);
         explanation_->setMargin(6);
         explanation_->setWordWrap(true);
-        explanation_->setMaximumWidth(480);
         explanationTimer_ = new QTimer(this);
         explanationTimer_->setSingleShot(true);
         explanationTimer_->setInterval(8000);
         connect(explanationTimer_, &QTimer::timeout, explanation_, &QWidget::hide);
     }
     explanation_->setText(toolTip());
-    explanation_->adjustSize();
+    const int wide = std::max(width(), 360);
+    explanation_->resize(wide, explanation_->heightForWidth(wide));
     explanation_->move(mapToGlobal(QPoint(0, height() + 2)));
     explanation_->show();
     explanation_->raise();

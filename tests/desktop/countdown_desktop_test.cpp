@@ -6,7 +6,7 @@
 #include <QImage>
 #include <iostream>
 
-#include "support/mock_logind.h"
+#include "support/mock_bus.h"
 #include "support/screenshots.h"
 #include "support/x_session.h"
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QRect>
 
-#include "support/mock_logind.h"
+#include "support/mock_bus.h"
 #include "support/page_server.h"
 #include "support/screenshots.h"
 #include "support/x_session.h"

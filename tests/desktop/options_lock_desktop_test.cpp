@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "options/admin_password.h"
-#include "support/mock_logind.h"
+#include "support/mock_bus.h"
 #include "support/screenshots.h"
 #include "support/x_session.h"
 

@@ -1,12 +1,14 @@
 // Another program to drag from, as a file manager or another browser is: a small window titled
 // "Drag source" that starts a drag of the address (or file) it was given when the mouse is
-// pressed on it. Usage: drag_source URL [text]  ("text" drags it as plain text, not as a link).
+// pressed on it, and prints "started" then, and "dropped" or "refused" when the drag ends.
+// Usage: drag_source URL [text]  ("text" drags it as plain text, not as a link).
 #include <QApplication>
 #include <QDrag>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
+#include <cstdio>
 
 namespace {
 
@@ -29,7 +31,11 @@ class Source : public QLabel {
         }
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
-        drag->exec(Qt::CopyAction | Qt::LinkAction);
+        std::puts("started");
+        std::fflush(stdout);
+        const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::LinkAction);
+        std::puts(done == Qt::IgnoreAction ? "refused" : "dropped");
+        std::fflush(stdout);
     }
 
   private:

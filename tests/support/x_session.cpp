@@ -292,6 +292,31 @@ void XSession::doubleClick(const QString& window, int x, int y) const {
                     "click", "--repeat", "2", "--delay", "80", "1"});
 }
 
+void XSession::drag(const QPoint& from, const QPoint& to) const {
+    QStringList steps{"mousemove",
+                      QString::number(from.x()),
+                      QString::number(from.y()),
+                      "sleep",
+                      "0.2",
+                      "mousedown",
+                      "1"};
+    constexpr int kSteps = 20;
+    for (int i = 1; i <= kSteps; ++i) {
+        const QPoint at = from + (to - from) * i / kSteps;
+        steps << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
+              << "0.05";
+    }
+    // A few moves over the target, for it to answer the drag before the drop.
+    for (int i = 1; i <= 6; ++i) {
+        steps << "mousemove" << QString::number(to.x() + i % 2) << QString::number(to.y())
+              << "sleep"
+              << "0.1";
+    }
+    steps << "mouseup"
+          << "1";
+    run("xdotool", steps, 30000);
+}
+
 QString XSession::clipboard() const {
     QProcess process;
     process.setProcessEnvironment(baseEnvironment(display_));

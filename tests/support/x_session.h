@@ -82,6 +82,9 @@ class XSession {
     // A click at a point of the window's client area.
     void click(const QString& window, int x, int y, int button = 1) const;
     void doubleClick(const QString& window, int x, int y) const;
+    // A drag with the left button held, from one point of the screen to another, moving on the
+    // way as a hand does so that both programs follow it.
+    void drag(const QPoint& from, const QPoint& to) const;
     // The clipboard's text (read with xclip).
     QString clipboard() const;
     // What is on the screen, as a PNG.

@@ -9,7 +9,7 @@
 
 #include "platform/desktop.h"
 #include "platform/linux/linux_desktop.h"
-#include "support/mock_logind.h"
+#include "support/mock_bus.h"
 #include "support/temp_xdg.h"
 #include "timer/ding_sound.h"
 #include "timer/program_path.h"

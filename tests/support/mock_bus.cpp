@@ -1,4 +1,4 @@
-#include "support/mock_logind.h"
+#include "support/mock_bus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -7,6 +7,7 @@
 #include <QDBusReply>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <functional>
 
@@ -15,7 +16,6 @@ namespace {
 
 // Debian's interpreter, where python3-dbusmock is installed (PATH may name another one).
 const QString kPython = QStringLiteral("/usr/bin/python3");
-const QString kProbe = QStringLiteral("quillane-mock-logind-probe");
 
 bool waitFor(const std::function<bool()>& done, int ms) {
     QDeadlineTimer deadline(ms);
@@ -49,7 +49,7 @@ QString pythonString(const QString& text) {
 
 }  // namespace
 
-MockLogind::MockLogind() {
+MockBus::MockBus(const QString& templateName, const QString& service, bool systemBus) {
     if (!dir_.isValid()) {
         error_ = "no temporary folder";
         return;
@@ -74,26 +74,31 @@ MockLogind::MockLogind() {
     env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
     mock_->setProcessEnvironment(env);
     mock_->setProcessChannelMode(QProcess::MergedChannels);
-    mock_->start(kPython, {"-m", "dbusmock", "--system", "--template", "logind", "--logfile",
-                           dir_.path() + "/calls.log"});
+    QStringList arguments{"-m", "dbusmock", "--template", templateName, "--logfile",
+                          dir_.path() + "/calls.log"};
+    if (systemBus) {
+        arguments.insert(2, "--system");
+    }
+    mock_->start(kPython, arguments);
     if (!mock_->waitForStarted(5000)) {
         error_ = "python3-dbusmock could not be started: " + mock_->errorString();
         return;
     }
-    QDBusConnection probe = QDBusConnection::connectToBus(address_, kProbe);
+    QDBusConnection probe = QDBusConnection::connectToBus(address_, probeName());
     const bool up = waitFor(
         [&] {
             return mock_->state() != QProcess::Running ||
-                   probe.interface()->isServiceRegistered("org.freedesktop.login1").value();
+                   probe.interface()->isServiceRegistered(service).value();
         },
         20000);
     if (!up || mock_->state() != QProcess::Running) {
-        error_ = "the mock logind did not come up: " + QString::fromUtf8(mock_->readAll());
+        error_ = "the mock " + templateName +
+                 " did not come up: " + QString::fromUtf8(mock_->readAll());
     }
 }
 
-MockLogind::~MockLogind() {
-    QDBusConnection::disconnectFromBus(kProbe);
+MockBus::~MockBus() {
+    QDBusConnection::disconnectFromBus(probeName());
     for (QProcess* process : {mock_.get(), bus_.get()}) {
         if (process && process->state() != QProcess::NotRunning) {
             process->terminate();
@@ -105,6 +110,20 @@ MockLogind::~MockLogind() {
     }
 }
 
+void MockBus::stopMock(const QString& service) {
+    if (mock_ && mock_->state() != QProcess::NotRunning) {
+        mock_->terminate();
+        mock_->waitForFinished(5000);
+    }
+    QDBusConnection probe(probeName());
+    waitFor([&] { return !probe.interface()->isServiceRegistered(service).value(); }, 10000);
+}
+
+MockLogind::MockLogind() : MockBus("logind", "org.freedesktop.login1", true) {}
+
+MockNotifications::MockNotifications()
+    : MockBus("notification_daemon", "org.freedesktop.Notifications", false) {}
+
 bool MockLogind::refusePowerOff(const QString& errorName, const QString& message) {
     const QString code = QStringLiteral("raise dbus.exceptions.DBusException(%1, name=%2)")
                              .arg(pythonString(message), pythonString(errorName));
@@ -113,7 +132,7 @@ bool MockLogind::refusePowerOff(const QString& errorName, const QString& message
                                        "org.freedesktop.DBus.Mock", "AddMethod");
     add << QStringLiteral("org.freedesktop.login1.Manager") << QStringLiteral("PowerOff")
         << QStringLiteral("b") << QString() << code;
-    const QDBusMessage reply = QDBusConnection(kProbe).call(add);
+    const QDBusMessage reply = QDBusConnection(probeName()).call(add);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         error_ = "the mock logind did not take the refusal: " + reply.errorMessage();
         return false;
@@ -122,42 +141,39 @@ bool MockLogind::refusePowerOff(const QString& errorName, const QString& message
 }
 
 void MockLogind::stopLogind() {
-    if (mock_ && mock_->state() != QProcess::NotRunning) {
-        mock_->terminate();
-        mock_->waitForFinished(5000);
-    }
-    QDBusConnection probe(kProbe);
-    waitFor(
-        [&] { return !probe.interface()->isServiceRegistered("org.freedesktop.login1").value(); },
-        10000);
+    stopMock("org.freedesktop.login1");
 }
 
-QStringList MockLogind::calls() const {
+QStringList MockBus::calls() const {
     QFile log(dir_.path() + "/calls.log");
     if (!log.open(QIODevice::ReadOnly)) {
         return {};
     }
-    // "1702431234.123 PowerOff True": the time, then the call.
+    // "1702431234.123 PowerOff True": the time, then the call; a text argument's further lines
+    // follow on lines of their own.
+    static const QRegularExpression kCall(QStringLiteral("^\\d+(\\.\\d+)? (.*)$"));
     QStringList out;
     for (const QByteArray& line : log.readAll().split('\n')) {
-        const qsizetype space = line.indexOf(' ');
-        if (space > 0) {
-            out << QString::fromUtf8(line.mid(space + 1)).trimmed();
+        const QRegularExpressionMatch call = kCall.match(QString::fromUtf8(line));
+        if (call.hasMatch()) {
+            out << call.captured(2).trimmed();
+        } else if (!out.isEmpty()) {
+            out.last() += QLatin1Char('\n') + QString::fromUtf8(line);
         }
     }
     return out;
 }
 
-bool MockLogind::waitForCalls(int count, int ms) const {
+bool MockBus::waitForCalls(int count, int ms) const {
     return waitFor([&] { return calls().size() >= count; }, ms);
 }
 
 bool MockLogind::isThisProcessSystemBus() const {
-    if (!ready() || qgetenv("DBUS_SYSTEM_BUS_ADDRESS") != address_.toUtf8()) {
+    if (!ready() || qgetenv("DBUS_SYSTEM_BUS_ADDRESS") != busAddress().toUtf8()) {
         return false;
     }
     const QString mine = busId(QDBusConnection::systemBus());
-    return !mine.isEmpty() && mine == busId(QDBusConnection(kProbe));
+    return !mine.isEmpty() && mine == busId(QDBusConnection(probeName()));
 }
 
 ScopedEnv::ScopedEnv(const char* name, const QByteArray& value)
