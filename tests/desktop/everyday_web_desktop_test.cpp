@@ -118,9 +118,10 @@ TEST_F(EverydayWebDesktop, APageShownFullScreenGivesTheWindowBack) {
                    "  if (e.key === 'x') document.exitFullscreen();"
                    "  if (e.key === 'n') location.href = '/b.html'; });</script></body></html>");
     server.setPage("/video.html",
-                   "<html><head><title>Clip</title></head><body style='margin:0'>"
+                   "<html><head><title>Loading</title></head><body style='margin:0'>"
                    "<video controls src='/clip.webm' style='width:600px;height:300px;"
-                   "display:block'></video></body></html>");
+                   "display:block' onloadeddata='document.title=\"Clip\"'></video>"
+                   "</body></html>");
     server.setPage("/clip.webm", testData("clip.webm"), "video/webm");
     start();
     ASSERT_TRUE(go("/fs.html", "Film"));
@@ -151,7 +152,7 @@ TEST_F(EverydayWebDesktop, APageShownFullScreenGivesTheWindowBack) {
 
     // The video controls' own button (the second from the right, at the bottom).
     ASSERT_TRUE(go("/video.html", "Clip"));
-    XSession::pause(1000);  // the controls come with the video's first frame
+    XSession::pause(1000);  // the controls are drawn once the first frame is in
     ASSERT_TRUE(clickUntilFullScreen(600 - 72, 300 - 48));
     x.key("Escape");
     EXPECT_TRUE(givenBack());

@@ -268,9 +268,11 @@ TEST_F(BrowsingE2E, FileAndEditCommandsWorkOnARealPage) {
     // Print goes to the printer the dialog chose: here a PDF file.
     f.desktop().pdfOutput = f.xdg.root() + "/printed.pdf";
     w->mnuprint->trigger();
-    QFile pdf(f.desktop().pdfOutput);
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    // The page is laid out for paper in the background; the file appears whole when done.
+    EXPECT_TRUE(EngineFixture::waitFor([&] {
+        QFile pdf(f.desktop().pdfOutput);
+        return pdf.open(QIODevice::ReadOnly) && pdf.read(5).startsWith("%PDF");
+    }));
 
     // Select All and Copy put the page's text on the clipboard.
     QApplication::clipboard()->clear();

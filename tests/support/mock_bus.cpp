@@ -152,8 +152,12 @@ QStringList MockBus::calls() const {
     // "1702431234.123 PowerOff True": the time, then the call; a text argument's further lines
     // follow on lines of their own.
     static const QRegularExpression kCall(QStringLiteral("^\\d+(\\.\\d+)? (.*)$"));
+    QByteArray text = log.readAll();
+    if (text.endsWith('\n')) {
+        text.chop(1);
+    }
     QStringList out;
-    for (const QByteArray& line : log.readAll().split('\n')) {
+    for (const QByteArray& line : text.split('\n')) {
         const QRegularExpressionMatch call = kCall.match(QString::fromUtf8(line));
         if (call.hasMatch()) {
             out << call.captured(2).trimmed();
