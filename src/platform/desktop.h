@@ -68,8 +68,11 @@ class Desktop {
     // The desktop's default action on a file or address.
     virtual bool OpenDocument(const QString& fileOrAddress) = 0;
 
+    // `defaultButton` is the one Enter presses (the first one when none is given); Escape
+    // presses Cancel, else No.
     virtual MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons,
-                             MsgIcon icon, QWidget* parent = nullptr) = 0;
+                             MsgIcon icon, QWidget* parent = nullptr,
+                             std::optional<MsgResult> defaultButton = std::nullopt) = 0;
 
     // The common dialogs. A cancelled dialog gives the empty text or false.
     virtual QString GetSaveFileName(QWidget* parent, const QString& title,

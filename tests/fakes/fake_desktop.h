@@ -22,6 +22,8 @@ class FakeDesktop : public platform::Desktop {
         // With `buildRealBoxes`: whether the program's own message box, made from this text,
         // would read it as markup (bold, links, tags hidden) instead of showing it as it stands.
         bool readAsMarkup = false;
+        // The button Enter presses: the one given, else the first.
+        platform::MsgResult defaultButton = platform::MsgResult::Ok;
     };
 
     explicit FakeDesktop(QString root);
@@ -41,9 +43,11 @@ class FakeDesktop : public platform::Desktop {
     }
     bool StartProgram(const QString& commandLine, platform::WindowState) override;
     bool OpenDocument(const QString& fileOrAddress) override;
-    platform::MsgResult MsgBox(const QString& text, const QString& title,
-                               platform::MsgButtons buttons, platform::MsgIcon icon,
-                               QWidget* parent) override;
+    // Answers from `answers`; with none queued, as Enter would: the default button.
+    platform::MsgResult MsgBox(
+        const QString& text, const QString& title, platform::MsgButtons buttons,
+        platform::MsgIcon icon, QWidget* parent = nullptr,
+        std::optional<platform::MsgResult> defaultButton = std::nullopt) override;
     bool InternetAutodial() override;
     void InternetAutodialHangup() override;
     QString GetSaveFileName(QWidget*, const QString& title, const QString& suggestedPath,

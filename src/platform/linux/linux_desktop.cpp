@@ -27,6 +27,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSpacerItem>
@@ -226,7 +227,8 @@ bool LinuxDesktop::OpenDocument(const QString& fileOrAddress) {
 }
 
 void LinuxDesktop::SetUpMessageBox(QMessageBox& box, const QString& text, const QString& title,
-                                   MsgButtons buttons, MsgIcon icon) {
+                                   MsgButtons buttons, MsgIcon icon,
+                                   std::optional<MsgResult> defaultButton) {
     box.setWindowTitle(title);
     // Messages carry what users typed and pages sent (reminders, titles, file names,
     // addresses): shown as they stand, never read as markup.
@@ -269,6 +271,26 @@ void LinuxDesktop::SetUpMessageBox(QMessageBox& box, const QString& text, const 
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
+    if (defaultButton) {
+        const QMessageBox::StandardButton standard = [&] {
+            switch (*defaultButton) {
+                case MsgResult::Ok:
+                    return QMessageBox::Ok;
+                case MsgResult::Cancel:
+                    return QMessageBox::Cancel;
+                case MsgResult::Yes:
+                    return QMessageBox::Yes;
+                case MsgResult::No:
+                    return QMessageBox::No;
+            }
+            return QMessageBox::NoButton;
+        }();
+        if (QAbstractButton* chosen = box.button(standard)) {
+            box.setDefaultButton(qobject_cast<QPushButton*>(chosen));
+            // The button Enter presses also has the focus, so that Space presses it too.
+            chosen->setFocus(Qt::OtherFocusReason);
+        }
+    }
     // Wide enough for its caption and the window manager's buttons beside it: a short message
     // would otherwise cut the caption to an ellipsis.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
@@ -279,9 +301,10 @@ void LinuxDesktop::SetUpMessageBox(QMessageBox& box, const QString& text, const 
 }
 
 MsgResult LinuxDesktop::MsgBox(const QString& text, const QString& title, MsgButtons buttons,
-                               MsgIcon icon, QWidget* parent) {
+                               MsgIcon icon, QWidget* parent,
+                               std::optional<MsgResult> defaultButton) {
     QMessageBox box(parent);
-    SetUpMessageBox(box, text, title, buttons, icon);
+    SetUpMessageBox(box, text, title, buttons, icon, defaultButton);
     switch (box.exec()) {
         case QMessageBox::Cancel:
             return MsgResult::Cancel;

@@ -32,10 +32,12 @@ class LinuxDesktop : public Desktop {
     bool StartProgram(const QString& commandLine, WindowState state) override;
     bool OpenDocument(const QString& fileOrAddress) override;
     MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
-                     QWidget* parent) override;
+                     QWidget* parent = nullptr,
+                     std::optional<MsgResult> defaultButton = std::nullopt) override;
     // The message box MsgBox shows, made ready but not shown.
     static void SetUpMessageBox(QMessageBox& box, const QString& text, const QString& title,
-                                MsgButtons buttons, MsgIcon icon);
+                                MsgButtons buttons, MsgIcon icon,
+                                std::optional<MsgResult> defaultButton = std::nullopt);
     QString GetSaveFileName(QWidget* parent, const QString& title, const QString& suggestedPath,
                             const QString& filter) override;
     bool ExecPrintDialog(QPrinter& printer, QWidget* parent) override;

@@ -190,7 +190,9 @@ void WebEngineBrowserControl::offerToOtherProgram(const QUrl& address) {
         tr("This page wants to open the following address with another program:\n\n%1\n\n"
            "Open it?")
             .arg(ShownAddress(address)),
-        QStringLiteral("Quillane"), MsgButtons::YesNo, MsgIcon::Question, window());
+        QStringLiteral("Quillane"), MsgButtons::YesNo, MsgIcon::Question, window(),
+        // A stray Enter hands nothing over.
+        MsgResult::No);
     if (!self) {
         return;
     }
