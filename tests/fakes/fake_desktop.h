@@ -35,8 +35,9 @@ class FakeDesktop : public platform::Desktop {
     QString ExecutableFolder() override { return root_ + "/bin"; }
     QString DownloadFolder() override { return root_ + "/downloads"; }
     bool AcquireSingleInstance() override { return !anotherCopyRuns; }
-    void ActivateRunningInstance(const platform::StartRequest& request) override {
+    bool ActivateRunningInstance(const platform::StartRequest& request) override {
         activationRequests << request;
+        return runningCopyAnswers;
     }
     void SetActivationHandler(std::function<void(const platform::StartRequest&)> handler) override {
         activationHandler = std::move(handler);
@@ -86,6 +87,7 @@ class FakeDesktop : public platform::Desktop {
 
     QString userName = "tester";
     bool anotherCopyRuns = false;
+    bool runningCopyAnswers = true;  // the copy that runs takes a second start's request
     // What a second start asked of the running copy, and what the running copy does then.
     QList<platform::StartRequest> activationRequests;
     std::function<void(const platform::StartRequest&)> activationHandler;

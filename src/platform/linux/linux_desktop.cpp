@@ -95,17 +95,32 @@ bool LinuxDesktop::AcquireSingleInstance() {
     if (instanceLock_) {
         return true;
     }
-    QDir().mkpath(dirs_.runtimeDir);
-    auto lock = std::make_unique<QLockFile>(InstanceLockPath(dirs_));
+    // A folder of this user's alone: the start has told the user already when there is none.
+    instanceFolder_ = InstanceFolderPath();
+    if (instanceFolder_.isEmpty()) {
+        instanceProblem_ = QStringLiteral("it has no folder of its own for its lock.");
+        return false;
+    }
+    auto lock = std::make_unique<QLockFile>(InstanceLockPath(instanceFolder_));
     // Only a dead owner makes the lock stale, however long the first copy runs.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
+        if (lock->error() != QLockFile::LockFailedError) {
+            instanceProblem_ = QStringLiteral(
+                                   "its lock %1 cannot be made (%2). Check that you "
+                                   "may write to %3.")
+                                   .arg(InstanceLockPath(instanceFolder_),
+                                        lock->error() == QLockFile::PermissionError
+                                            ? QStringLiteral("no permission")
+                                            : QStringLiteral("an unknown error"),
+                                        instanceFolder_);
+        }
         return false;
     }
     instanceLock_ = std::move(lock);
     // The copy that holds the lock listens for later starts. A socket left by a copy that died
     // is ours to replace: the lock says no other copy runs.
-    const QString socket = InstanceSocketPath(dirs_);
+    const QString socket = InstanceSocketPath(instanceFolder_);
     QLocalServer::removeServer(socket);
     instanceServer_ = std::make_unique<QLocalServer>();
     instanceServer_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -189,15 +204,28 @@ void LinuxDesktop::takeStartRequest(QLocalSocket* peer) {
     });
 }
 
-void LinuxDesktop::ActivateRunningInstance(const StartRequest& request) {
+bool LinuxDesktop::ActivateRunningInstance(const StartRequest& request) {
+    if (instanceFolder_.isEmpty() || !instanceProblem_.isEmpty()) {
+        return false;
+    }
     // The copy that holds the lock may not listen yet: it started a moment ago.
     const QByteArray message = EncodeStartRequest(request);
     for (int attempt = 0; attempt < 20; ++attempt) {
-        if (HandToRunningCopy(InstanceSocketPath(dirs_), message, 5000) != HandOver::NoCopyRuns) {
-            return;
+        switch (HandToRunningCopy(InstanceSocketPath(instanceFolder_), message, 5000)) {
+            case HandOver::Taken:
+                return true;
+            case HandOver::NoAnswer:
+                return false;
+            case HandOver::NoCopyRuns:
+                break;
         }
         QThread::msleep(100);
     }
+    return false;
+}
+
+QString LinuxDesktop::SingleInstanceProblem() const {
+    return instanceProblem_;
 }
 
 void LinuxDesktop::SetActivationHandler(std::function<void(const StartRequest&)> handler) {

@@ -27,7 +27,8 @@ class LinuxDesktop : public Desktop {
     QString ExecutableFolder() override;
     QString DownloadFolder() override;
     bool AcquireSingleInstance() override;
-    void ActivateRunningInstance(const StartRequest& request) override;
+    bool ActivateRunningInstance(const StartRequest& request) override;
+    QString SingleInstanceProblem() const override;
     void SetActivationHandler(std::function<void(const StartRequest&)> handler) override;
     bool StartProgram(const QString& commandLine, WindowState state) override;
     bool OpenDocument(const QString& fileOrAddress) override;
@@ -77,6 +78,8 @@ class LinuxDesktop : public Desktop {
     // Reads one later start's request from `peer`, answers it and carries it out.
     void takeStartRequest(QLocalSocket* peer);
 
+    QString instanceFolder_;
+    QString instanceProblem_;  // why the lock could not be taken, other than a copy that runs
     std::unique_ptr<QLockFile> instanceLock_;
     // Where a second start knocks; only this user can reach it.
     std::unique_ptr<QLocalServer> instanceServer_;
