@@ -99,6 +99,10 @@ class BrowserControl : public QWidget {
     void NavigateError(const QString& address, int statusCode);
     // The page asked to close its window (script in a window that script opened).
     void WindowClosing();
+    // The page's process ended (a crash, a kill, the system out of memory, or the user stopped
+    // a page that did not answer): the control shows so in place of the page, with its address
+    // and a way to load it again. `why` says what happened, as a sentence.
+    void PageEnded(const QString& why);
 
   private:
     bool registeredAsBrowser_ = false;

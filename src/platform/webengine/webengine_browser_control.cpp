@@ -24,7 +24,9 @@
 #include "platform/webengine/find_bar.h"
 #include "platform/webengine/login_dialog.h"
 #include "platform/webengine/page_activity.h"
+#include "platform/webengine/page_hang_watch.h"
 #include "platform/webengine/page_messages.h"
+#include "platform/webengine/page_process_watch.h"
 #include "platform/webengine/popup_guard.h"
 
 namespace quillane::platform {
@@ -51,6 +53,14 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
     view_->setPage(new BrowserPage(
         profile, [this](const QUrl& address) { offerToOtherProgram(address); }, view_));
     activity_ = new PageActivity(view_->page());
+    processWatch_ = new PageProcessWatch(view_, layout, this);
+    hangWatch_ = new PageHangWatch(view_, layout, *processWatch_, this);
+    connect(processWatch_, &PageProcessWatch::pageEnded, this, &BrowserControl::PageEnded);
+    connect(processWatch_, &PageProcessWatch::reloadRequested, this,
+            &WebEngineBrowserControl::Refresh);
+    // A page back after its process ended may keep its address and title: the window is told.
+    connect(processWatch_, &PageProcessWatch::pageBack, this,
+            [this] { emit TitleChange(LocationName()); });
     // The page's input widget comes and goes with the page's documents; each one is watched
     // for the user's own clicks and keys.
     view_->installEventFilter(this);
@@ -65,8 +75,9 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
         emit DownloadBegin();
     });
     connect(p, &QWebEnginePage::loadProgress, this, [this](int progress) {
-        // The engine may report progress of a load it has been told to stop.
-        if (!stopped_) {
+        // The engine may report progress of a load it has been told to stop, or whose process
+        // ended.
+        if (!stopped_ && !processWatch_->ended()) {
             emit ProgressChange(progress, 100);
         }
     });
@@ -136,7 +147,7 @@ void WebEngineBrowserControl::onLoadFinished(bool ok) {
     applyZoom();
     // Loading the address the window already shows commits no new address; it is a navigation
     // all the same, unless it was a reload or stopped before it got anywhere.
-    if (!committed_ && !reloading_ && !stopped_ && !address.isEmpty()) {
+    if (!committed_ && !reloading_ && !stopped_ && !processWatch_->ended() && !address.isEmpty()) {
         setPageMovedByItself(!userLoad_);
         emit NavigateComplete2(address);
     }
@@ -147,6 +158,10 @@ void WebEngineBrowserControl::onLoadFinished(bool ok) {
         emit DocumentComplete(address);
     } else {
         emit NavigateError(address, 0);
+    }
+    // A load cut short by the end of the page's process: that end is the last word.
+    if (processWatch_->ended()) {
+        emit PageEnded(processWatch_->why());
     }
 }
 
@@ -289,6 +304,7 @@ bool WebEngineBrowserControl::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::TouchBegin:
             if (watched != view_ && isUserAction(event)) {
                 activity_->noteUserAction();
+                hangWatch_->userWaits();
             }
             break;
         default:
@@ -327,6 +343,7 @@ void WebEngineBrowserControl::Stop() {
 
 void WebEngineBrowserControl::userGoes() {
     userLoad_ = true;
+    hangWatch_->userWaits();
     declinedLogins_.clear();
     // The page the user goes to may show its messages, even if the one before was silenced.
     PageMessages::of(view_->page())->allowAgain();
