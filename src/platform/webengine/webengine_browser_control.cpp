@@ -22,6 +22,7 @@
 #include "platform/webengine/download_name.h"
 #include "platform/webengine/downloads.h"
 #include "platform/webengine/find_bar.h"
+#include "platform/webengine/local_page_guard.h"
 #include "platform/webengine/login_dialog.h"
 #include "platform/webengine/page_activity.h"
 #include "platform/webengine/page_hang_watch.h"
@@ -46,6 +47,7 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
       registry_(registry),
       desktop_(desktop) {
     InstallPopUpGuard(profile);
+    InstallLocalPageGuard(profile);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -181,7 +183,14 @@ void WebEngineBrowserControl::onNewWindowRequested(QWebEngineNewWindowRequest& r
         return;
     }
     if (auto* target = qobject_cast<WebEngineBrowserControl*>(ask.newWindow())) {
-        // Opened in the new window's own page, so the pop-up keeps its opener.
+        // Opened in the new window's own page, so the pop-up keeps its opener; a local page's
+        // pop-up is loaded apart, out of its reach.
+        if (!PopUpKeepsOpener(view_->url())) {
+            if (address != QUrl(QStringLiteral("about:blank"))) {
+                target->Navigate(address.toString());
+            }
+            return;
+        }
         request.openIn(target->page());
         return;
     }
