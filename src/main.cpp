@@ -5,12 +5,14 @@
 #include "app/application.h"
 #include "app/early_start.h"
 #include "app/history_file.h"
+#include "app/main_window.h"
 #include "app/start_preparation.h"
 #include "platform/linux/linux_desktop.h"
 #include "platform/linux/termination_signals.h"
 #include "platform/qt_platform.h"
 #include "platform/registry/registry.h"
 #include "platform/start_failure.h"
+#include "platform/webengine/downloads.h"
 #include "platform/webengine/engine.h"
 #include "platform/webengine/webengine_browser_control.h"
 #include "system/stored_proxy.h"
@@ -99,6 +101,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     fatalMessages.reset();
+    // What downloads of a run that ended in the middle left behind goes, now that this copy is
+    // the only one.
+    platform::Downloads::attach(profile, registryRef, desktopRef)->removeLeftovers(app.primary());
     // The end of the session ends the program as Exit does, with everything written.
     platform::TerminationSignals termination;
     QObject::connect(&termination, &platform::TerminationSignals::terminationRequested, &app,

@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -39,6 +40,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/default_application.h"
 #include "platform/instance_link.h"
 #include "platform/private_files.h"
 
@@ -249,9 +251,31 @@ bool LinuxDesktop::OpenDocument(const QString& fileOrAddress) {
     if (fileOrAddress.isEmpty()) {
         return false;
     }
-    const QUrl url = QFileInfo::exists(fileOrAddress) ? QUrl::fromLocalFile(fileOrAddress)
-                                                      : QUrl::fromUserInput(fileOrAddress);
+    const QFileInfo file(fileOrAddress);
+    if (file.isFile()) {
+        // The desktop's opener gives up on a file no program takes after it has started, where
+        // nobody hears of it: the caller is told now instead.
+        if (!HasProgramFor(file.absoluteFilePath())) {
+            return false;
+        }
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    }
+    const QUrl url =
+        file.exists() ? QUrl::fromLocalFile(fileOrAddress) : QUrl::fromUserInput(fileOrAddress);
     return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool LinuxDesktop::HasProgramFor(const QString& file) const {
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    if (!type.isValid()) {
+        return true;  // no type database to tell by: the desktop's opener decides
+    }
+    for (const QString& name : QStringList{type.name()} + type.allAncestors()) {
+        if (findDefaultApplication(dirs_, name)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void LinuxDesktop::SetUpMessageBox(QMessageBox& box, const QString& text, const QString& title,

@@ -32,6 +32,8 @@ class LinuxDesktop : public Desktop {
     void SetActivationHandler(std::function<void(const StartRequest&)> handler) override;
     bool StartProgram(const QString& commandLine, WindowState state) override;
     bool OpenDocument(const QString& fileOrAddress) override;
+    // Whether the desktop has a program for the type of `file` (or a type it is a kind of).
+    bool HasProgramFor(const QString& file) const;
     MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
                      QWidget* parent = nullptr,
                      std::optional<MsgResult> defaultButton = std::nullopt) override;
