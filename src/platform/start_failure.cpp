@@ -45,7 +45,7 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 }  // namespace
 
 void TellCannotStart(const QString& sentence) {
-    std::fputs(QStringLiteral("quillane: %1\n").arg(sentence).toLocal8Bit().constData(), stderr);
+    std::fprintf(stderr, "quillane: %s\n", sentence.toLocal8Bit().constData());
 }
 
 QString NoDisplayProblem() {
