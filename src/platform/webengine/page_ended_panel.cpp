@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/webengine/page_messages.h"
+
 namespace quillane::platform {
 namespace {
 
@@ -31,6 +33,8 @@ PageEndedPanel::PageEndedPanel(QWidget* parent) : QWidget(parent) {
     Heading->setFont(big);
     Why = plainLabel(QStringLiteral("Why"), this);
     Address = plainLabel(QStringLiteral("Address"), this);
+    // A long address is cut by the window, not the window widened for it.
+    Address->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Advice = plainLabel(QStringLiteral("Advice"), this);
     Advice->setText(
         tr("Reload loads it again (also F5, Refresh, or Enter in the address bar); "
@@ -60,9 +64,10 @@ PageEndedPanel::PageEndedPanel(QWidget* parent) : QWidget(parent) {
     connect(Reload, &QPushButton::clicked, this, &PageEndedPanel::reloadRequested);
 }
 
-void PageEndedPanel::showEnded(const QString& why, const QString& address, bool focus) {
+void PageEndedPanel::showEnded(const QString& why, const QUrl& address, bool focus) {
     Why->setText(why);
-    Address->setText(tr("Address: %1").arg(address));
+    // As the page gave it, shortened, and with nothing in it that could make it read as another.
+    Address->setText(tr("Address: %1").arg(ShownAddress(address)));
     Address->setVisible(!address.isEmpty());
     show();
     if (focus) {

@@ -4,6 +4,7 @@
 
 class QLabel;
 class QPushButton;
+class QUrl;
 
 namespace quillane::platform {
 
@@ -16,7 +17,7 @@ class PageEndedPanel : public QWidget {
     explicit PageEndedPanel(QWidget* parent = nullptr);
 
     // Shows `why` (a sentence) and `address`; the Reload button takes the focus when `focus`.
-    void showEnded(const QString& why, const QString& address, bool focus);
+    void showEnded(const QString& why, const QUrl& address, bool focus);
 
     QLabel* Heading;
     QLabel* Why;

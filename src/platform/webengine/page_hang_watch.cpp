@@ -62,7 +62,10 @@ void PageHangWatch::userWaits() {
     if (!asking_) {
         ask();
     }
-    ticks_.start();
+    // Keys come faster than the ticks: a running tick is not put off by each of them.
+    if (!ticks_.isActive()) {
+        ticks_.start();
+    }
 }
 
 void PageHangWatch::ask() {

@@ -52,7 +52,7 @@ void PageProcessWatch::onTerminated(int status, int exitCode) {
     const QWidget* focus = QApplication::focusWidget();
     const bool pageHadFocus = focus && (focus == view_ || view_->isAncestorOf(focus));
     view_->hide();
-    panel_->showEnded(why_, view_->url().toString(), pageHadFocus);
+    panel_->showEnded(why_, view_->url(), pageHadFocus);
     emit pageEnded(why_);
 }
 
