@@ -16,10 +16,10 @@ while getopts "o:j:h" opt; do
   esac
 done
 
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+# apt_get waits while another package manager holds apt's lock instead of failing at once.
+source scripts/apt_wait.sh
 apt_install() {
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "$@"
+  apt_get install -y -q --no-install-recommends "$@"
 }
 # The packaging tools, then the build dependencies debian/control names.
 tools=(build-essential dpkg-dev debhelper lintian)
@@ -29,13 +29,13 @@ for p in "${tools[@]}"; do
 done
 updated=
 if ((${#missing[@]})); then
-  "${sudo_cmd[@]}" apt-get update -q
+  apt_get update -q
   updated=1
   apt_install "${missing[@]}"
 fi
 if ! dpkg-checkbuilddeps -B >/dev/null 2>&1; then
-  [ -n "$updated" ] || "${sudo_cmd[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get build-dep -y -q --no-install-recommends ./
+  [ -n "$updated" ] || apt_get update -q
+  apt_get build-dep -y -q --no-install-recommends ./
 fi
 
 # The package's version is the program's.
@@ -68,4 +68,9 @@ rm -f "$out"/quillane_"$version"_*.deb "$out"/quillane_"$version"_*.buildinfo \
 deb="$out/quillane_${version}_${arch}.deb"
 echo "== lintian $deb"
 lintian --info --fail-on error "$deb"
+# Debian's hardening flags reach every program: lintian's notes (-I) name none without them.
+if lintian -I "$deb" 2>/dev/null | grep -E '^[EWI]: quillane: hardening-'; then
+  echo "a program of the package is built without Debian's hardening flags" >&2
+  exit 1
+fi
 echo "Built $deb"

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     if (const EarlyStart start = AnswerCommandLine(argc, argv, false); start.exitStatus) {
         return *start.exitStatus;
     }
-    // The browser reads the same command line again and says what it leaves out.
+    // The browser reads the same command line again and says what it leaves out, and why it
+    // cannot start when it cannot (in a message box too, which needs the toolkit).
     platform::ExecProgramBeside("quillane-browser", argv);
     std::fprintf(stderr, "quillane: cannot start quillane-browser: %s\n", std::strerror(errno));
     return 1;

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -26,16 +25,16 @@ bool HasOption(int argc, char** argv) {
 }
 
 // Whether a copy may run: its socket is there and the process its lock names lives (a copy that
-// was killed leaves both behind). The folder is the one the program names (the runtime folder,
-// else the temporary one). A wrong guess costs time only: the hand-over finds no copy and
-// becomes the browser, and the browser finds a copy that runs and hands over itself.
+// was killed leaves both behind). Only the folder that is this user's alone is looked at. A wrong
+// guess costs time only: the hand-over finds no copy and becomes the browser, and the browser
+// finds a copy that runs and hands over itself.
 bool CopyMayRun() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const char* temporary = std::getenv("TMPDIR");
-    const std::string folder = std::string(runtime && runtime[0] == '/'        ? runtime
-                                           : temporary && temporary[0] != '\0' ? temporary
-                                                                               : "/tmp") +
-                               '/';
+    const quillane::platform::InstanceFolder instance =
+        quillane::platform::FindInstanceFolder(false);
+    if (instance.path.empty()) {
+        return false;  // the browser says why when there is no such folder
+    }
+    const std::string folder = instance.path + '/';
     struct stat socket {};
     if (::stat((folder + quillane::platform::InstanceSocketName()).c_str(), &socket) != 0 ||
         !S_ISSOCK(socket.st_mode)) {

@@ -1,14 +1,18 @@
 #include <QApplication>
 #include <QIcon>
+#include <optional>
 
 #include "app/application.h"
 #include "app/early_start.h"
 #include "app/history_file.h"
+#include "app/main_window.h"
 #include "app/start_preparation.h"
 #include "platform/linux/linux_desktop.h"
 #include "platform/linux/termination_signals.h"
 #include "platform/qt_platform.h"
 #include "platform/registry/registry.h"
+#include "platform/start_failure.h"
+#include "platform/webengine/downloads.h"
 #include "platform/webengine/engine.h"
 #include "platform/webengine/webengine_browser_control.h"
 #include "system/stored_proxy.h"
@@ -24,8 +28,16 @@ int main(int argc, char** argv) {
     }
     const CommandLine& line = start.line;
 
+    // Without any display there is nothing to show a message on: standard error alone says so.
+    if (const QString noDisplay = platform::NoDisplayProblem(); !noDisplay.isEmpty()) {
+        platform::TellCannotStart(start.cannotStart.isEmpty() ? noDisplay : start.cannotStart);
+        return 1;
+    }
     // X11 where a display is there (XWayland too), so that window placement holds.
     const QString qtPlatform = platform::ChooseQtPlatform();
+    // A display that does not answer, or a missing part of the engine, ends the start with a
+    // sentence and status 1 instead of an abort.
+    std::optional<platform::FatalStartMessages> fatalMessages(std::in_place, qtPlatform);
     platform::PrepareWebEngine();
     // The engine takes its proxy once, before it starts: the one stored in the Internet settings.
     // Read through the registry, which keeps the hive for the rest of the run: a large hive is
@@ -49,6 +61,17 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     auto desktop = std::make_unique<platform::LinuxDesktop>(dirs);
+    // A start that cannot run says why, here and in a message box, before the engine starts.
+    for (const QString& problem :
+         {start.cannotStart, platform::ProgramFolderProblem(desktop->ProgramFolder()),
+          platform::WebEngineHelperProblem()}) {
+        if (!problem.isEmpty()) {
+            platform::TellCannotStart(problem);
+            desktop->MsgBox(problem, QStringLiteral("Quillane"), platform::MsgButtons::Ok,
+                            platform::MsgIcon::Critical);
+            return 1;
+        }
+    }
     // The engine starts its helper processes and waits for them; meanwhile a worker reads the
     // typed-address history the first window shows.
     auto preparation = std::make_unique<StartPreparation>(
@@ -68,8 +91,19 @@ int main(int argc, char** argv) {
                      std::move(preparation)});
     app.setEngineProxyRules(proxyRules);
     if (!app.Start(line.request)) {
-        return 0;  // another copy runs
+        // Another copy runs and has the request; or it does not answer, which is said.
+        if (const QString failure = app.startFailure(); !failure.isEmpty()) {
+            platform::TellCannotStart(failure);
+            desktopRef.MsgBox(failure, QStringLiteral("Quillane"), platform::MsgButtons::Ok,
+                              platform::MsgIcon::Critical);
+            return 1;
+        }
+        return 0;
     }
+    fatalMessages.reset();
+    // What downloads of a run that ended in the middle left behind goes, now that this copy is
+    // the only one.
+    platform::Downloads::attach(profile, registryRef, desktopRef)->removeLeftovers(app.primary());
     // The end of the session ends the program as Exit does, with everything written.
     platform::TerminationSignals termination;
     QObject::connect(&termination, &platform::TerminationSignals::terminationRequested, &app,

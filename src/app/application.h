@@ -57,6 +57,9 @@ class Application : public QObject {
     bool Start(const platform::StartRequest& request = {});
     // The request of this start until the primary main window has loaded.
     const platform::StartRequest& startRequest() const { return startRequest_; }
+    // Why Start showed nothing when no running copy took the request, as a sentence; "" after a
+    // start that showed its window or handed its request over.
+    QString startFailure() const { return startFailure_; }
     // A later start of the program: its addresses open here, each in a new window, and the
     // window that shows the last one (the primary main window when none) comes to the front.
     void OpenFromLaterStart(const platform::StartRequest& request);
@@ -149,6 +152,7 @@ class Application : public QObject {
     QString engineProxyRules_;
     countdown::Countdown countdown_;
     platform::StartRequest startRequest_;
+    QString startFailure_;
 };
 
 }  // namespace quillane

@@ -29,6 +29,8 @@ void Form1::connectBrowserEvents() {
             &Form1::on_WebBrowser1_TitleChange);
     connect(WebBrowser1, &platform::BrowserControl::IconChange, this,
             &Form1::on_WebBrowser1_IconChange);
+    connect(WebBrowser1, &platform::BrowserControl::PageEnded, this,
+            &Form1::on_WebBrowser1_PageEnded);
 }
 
 void Form1::on_WebBrowser1_TitleChange(const QString& title) {
@@ -41,6 +43,25 @@ void Form1::on_WebBrowser1_TitleChange(const QString& title) {
 void Form1::on_WebBrowser1_IconChange(const QIcon& icon) {
     // The page's icon, or the program's own when the page has none.
     setWindowIcon(icon.isNull() ? QApplication::windowIcon() : icon);
+}
+
+void Form1::on_WebBrowser1_PageEnded(const QString&) {
+    const QString name = WebBrowser1->LocationName().isEmpty() ? WebBrowser1->LocationURL()
+                                                               : WebBrowser1->LocationName();
+    setWindowTitle(name.isEmpty() ? tr("Page stopped working")
+                                  : tr("Page stopped working - %1").arg(name));
+    // Nothing of the page is loaded any more.
+    ProgressBar1->setValue(0);
+    ProgressBar1->repaint();
+    // The status area says so, as it says "Processing Link..." for a load (the window itself
+    // says why): unless the countdown shows there, and until the next load ends.
+    resyncCountdown();
+    Form1& primary = primaryWindow();
+    if (!TimerEnabled(primary.Timer3)) {
+        SetTimerEnabled(primary.Timer1, false);
+        primary.Label2->show();
+        primary.Label2->setText(tr("Page stopped working"));
+    }
 }
 
 void Form1::resyncCountdown() {

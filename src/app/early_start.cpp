@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 #include "platform/instance_link.h"
+#include "platform/plain_start.h"
 
 namespace quillane {
 namespace {
@@ -26,7 +28,7 @@ EarlyStart AnswerCommandLine(int argc, char** argv, bool tellRefusedNow) {
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    EarlyStart start{ParseCommandLine(arguments, QDir::currentPath()), std::nullopt};
+    EarlyStart start{ParseCommandLine(arguments, QDir::currentPath()), std::nullopt, QString()};
     const CommandLine& line = start.line;
     switch (line.action) {
         case CommandLine::Action::Help:
@@ -47,8 +49,16 @@ EarlyStart AnswerCommandLine(int argc, char** argv, bool tellRefusedNow) {
     if (tellRefusedNow) {
         tellRefused(line);
     }
+    // Only a folder of this user's alone is asked for a copy that runs: nobody else can take the
+    // addresses, or keep the start from running.
+    const platform::InstanceFolder folder = platform::FindInstanceFolder(true);
+    if (!folder.problem.empty()) {
+        start.cannotStart = QCoreApplication::translate("quillane", "Quillane cannot start: %1")
+                                .arg(QString::fromLocal8Bit(folder.problem.c_str()));
+        return start;
+    }
     switch (platform::HandToRunningCopy(
-        platform::InstanceSocketPath(platform::XdgDirs::fromEnvironment()),
+        platform::InstanceSocketPath(QFile::decodeName(folder.path.c_str())),
         platform::EncodeStartRequest(line.request), 5000)) {
         case platform::HandOver::Taken:
             if (!tellRefusedNow) {
@@ -57,9 +67,11 @@ EarlyStart AnswerCommandLine(int argc, char** argv, bool tellRefusedNow) {
             start.exitStatus = 0;
             break;
         case platform::HandOver::NoAnswer:
-            print(stderr, QCoreApplication::translate(
-                              "quillane", "quillane: Quillane is running but did not answer.\n"));
-            start.exitStatus = 1;
+            // Said by the browser, in a message box too where there is a display.
+            start.cannotStart = QCoreApplication::translate(
+                "quillane",
+                "Quillane is already running but does not answer. Close that Quillane (or end "
+                "its process) and start it again.");
             break;
         case platform::HandOver::NoCopyRuns:
             break;

@@ -231,6 +231,8 @@ class Form1 : public QMainWindow {
     void on_WebBrowser1_NavigateComplete2(const QString& address);
     void on_WebBrowser1_TitleChange(const QString& title);
     void on_WebBrowser1_IconChange(const QIcon& icon);
+    // The page's process ended: the caption, the progress bar and the status area say so.
+    void on_WebBrowser1_PageEnded(const QString& why);
 
     // Page commands.
     void on_mnusavepageas_Click();

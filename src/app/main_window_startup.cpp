@@ -38,7 +38,15 @@ bool Form1::Form_Load() {
     // 1. One copy of the program at a time; a second one ends at once, handing the running
     // copy what it was asked to open (or bringing its window to the front).
     if (!desktop.AcquireSingleInstance()) {
-        desktop.ActivateRunningInstance(app_.startRequest());
+        if (!desktop.ActivateRunningInstance(app_.startRequest())) {
+            // A start that opens nothing says why.
+            const QString problem = desktop.SingleInstanceProblem();
+            app_.startFailure_ =
+                problem.isEmpty()
+                    ? tr("Quillane is already running but does not answer. Close that Quillane "
+                         "(or end its process) and start it again.")
+                    : tr("Quillane cannot start: %1").arg(problem);
+        }
         return false;
     }
     // An address given to the program's start opens in the primary main window in place of the

@@ -120,6 +120,10 @@ class BrowserControl : public QWidget {
     // The page asked to be shown full screen (on) or to give the window back (off). `origin`
     // names the site that asked.
     void FullScreenRequested(bool on, const QString& origin);
+    // The page's process ended (a crash, a kill, the system out of memory, or the user stopped
+    // a page that did not answer): the control shows so in place of the page, with its address
+    // and a way to load it again. `why` says what happened, as a sentence.
+    void PageEnded(const QString& why);
 
   private:
     bool registeredAsBrowser_ = false;

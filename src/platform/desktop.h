@@ -58,8 +58,11 @@ class Desktop {
     // False when another copy of the program already runs for this user.
     virtual bool AcquireSingleInstance() = 0;
     // From a second start: hands the copy that runs what this start was asked to open (nothing:
-    // its window comes to the front).
-    virtual void ActivateRunningInstance(const StartRequest& request) = 0;
+    // its window comes to the front). False when no copy took it.
+    virtual bool ActivateRunningInstance(const StartRequest& request) = 0;
+    // Why AcquireSingleInstance failed when it was not for a copy that runs, as the end of a
+    // sentence that begins "Quillane cannot start: "; "" otherwise.
+    virtual QString SingleInstanceProblem() const { return QString(); }
     // What this copy does with a later start's request.
     virtual void SetActivationHandler(std::function<void(const StartRequest&)> handler) = 0;
 
@@ -68,8 +71,11 @@ class Desktop {
     // The desktop's default action on a file or address.
     virtual bool OpenDocument(const QString& fileOrAddress) = 0;
 
+    // `defaultButton` is the one Enter presses (the first one when none is given); Escape
+    // presses Cancel, else No.
     virtual MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons,
-                             MsgIcon icon, QWidget* parent = nullptr) = 0;
+                             MsgIcon icon, QWidget* parent = nullptr,
+                             std::optional<MsgResult> defaultButton = std::nullopt) = 0;
 
     // The common dialogs. A cancelled dialog gives the empty text or false.
     virtual QString GetSaveFileName(QWidget* parent, const QString& title,

@@ -56,12 +56,16 @@ bool waitFor(int fd, short events, Clock::time_point deadline) {
 
 }  // namespace
 
-QString InstanceLockPath(const XdgDirs& dirs) {
-    return dirs.runtimeDir + QLatin1Char('/') + QString::fromStdString(InstanceLockName());
+QString InstanceLockPath(const QString& instanceFolder) {
+    return instanceFolder + QLatin1Char('/') + QString::fromStdString(InstanceLockName());
 }
 
-QString InstanceSocketPath(const XdgDirs& dirs) {
-    return dirs.runtimeDir + QLatin1Char('/') + QString::fromStdString(InstanceSocketName());
+QString InstanceSocketPath(const QString& instanceFolder) {
+    return instanceFolder + QLatin1Char('/') + QString::fromStdString(InstanceSocketName());
+}
+
+QString InstanceFolderPath() {
+    return QFile::decodeName(FindInstanceFolder(true).path.c_str());
 }
 
 bool PeerIsThisUser(int socketDescriptor) {
@@ -93,8 +97,8 @@ HandOver HandToRunningCopy(const QString& socketPath, const QByteArray& message,
         // No socket, or one left by a copy that died: nobody listens.
         return HandOver::NoCopyRuns;
     }
-    // A socket in a shared folder (no runtime folder: /tmp) might be another user's: the
-    // addresses go to this user's copy only.
+    // The folder is this user's alone; the peer is asked all the same: the addresses go to
+    // this user's copy only.
     if (!PeerIsThisUser(socket.get())) {
         return HandOver::NoCopyRuns;
     }

@@ -3,14 +3,15 @@
 #include <QByteArray>
 #include <QString>
 
-#include "platform/xdg_dirs.h"
-
 namespace quillane::platform {
 
 // The copy of the program that runs for this user holds a lock and listens on a local socket
-// beside it, in the user's runtime folder; later starts hand it what they were asked to open.
-QString InstanceLockPath(const XdgDirs& dirs);
-QString InstanceSocketPath(const XdgDirs& dirs);
+// beside it, in the instance folder (FindInstanceFolder); later starts hand it what they were
+// asked to open.
+QString InstanceLockPath(const QString& instanceFolder);
+QString InstanceSocketPath(const QString& instanceFolder);
+// The instance folder as the browser uses it (made when missing); "" when none can be used.
+QString InstanceFolderPath();
 
 enum class HandOver {
     Taken,       // the running copy answered: it has the request

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "support/download_server.h"
 #include "support/fake_programs.h"
 #include "support/page_server.h"
+#include "support/screenshots.h"
 #include "support/x_session.h"
 
 namespace quillane {
@@ -198,6 +200,81 @@ TEST(FinishedDownloadDesktop, AFinishedDownloadIsOpenedFromItsWindowWithTheKeybo
         }
         EXPECT_EQ(x.xdg().read("home/notes.txt"), "notes from the web\n");
     }
+}
+
+// Quillane is killed in the middle of a download: its unfinished file stays until the next
+// start, which removes it and says so; a file of that kind Quillane did not make stays.
+TEST(DownloadsAfterACrashDesktop, TheNextStartRemovesTheUnfinishedFileAndSaysSo) {
+    test::DownloadServer web;
+    test::DownloadServer::Answer big;
+    big.body = QByteArray(4 * 1024 * 1024, 'x');
+    big.disposition = "attachment; filename=big.bin";
+    big.chunk = 8 * 1024;  // ten seconds and more
+    web.answer("/big.bin", big);
+    web.setPage("/files.html", test::DownloadServer::linkPage("/big.bin"));
+    XSession x;
+    ASSERT_TRUE(x.ready()) << x.error().toStdString();
+    x.xdg().write("home/other.iso.download", "not Quillane's");
+    x.store().WriteOption("check16value", "1");
+    ASSERT_TRUE(x.startProgram()) << x.programLog().toStdString();
+    ASSERT_TRUE(navigate(x, web.url("/files.html"), "Files"));
+    clickThePage(x);
+    const QString dialog = x.waitForWindow(kSaveDialog);
+    ASSERT_FALSE(dialog.isEmpty()) << x.programLog().toStdString();
+    ASSERT_TRUE(x.activate(dialog));
+    x.key("Return");
+    const QString partial = x.xdg().root() + "/home/big.bin.download";
+    ASSERT_FALSE(x.waitForWindow("^Downloading big\\.bin$").isEmpty());
+    ASSERT_TRUE(XSession::waitUntil([&] { return QFileInfo(partial).size() > 0; }));
+    XSession::pause(500);  // the window names the file being written
+    x.screenshot(test::ShotPath("download-running.png"));
+
+    x.program().kill();
+    ASSERT_TRUE(x.waitForProgramEnd());
+    ASSERT_TRUE(QFileInfo::exists(partial));
+    ASSERT_TRUE(x.startProgram("^Quillane$")) << x.programLog().toStdString();
+    ASSERT_TRUE(x.activate(x.mainWindow()));
+    x.key("ctrl+c");
+    EXPECT_TRUE(XSession::waitUntil([&] { return x.clipboard().contains("big.bin, from"); }, 5000))
+        << x.clipboard().toStdString();
+    x.key("Return");
+    EXPECT_FALSE(x.waitForWindow("^Quillane \\(version 2\\.0\\)$").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(partial));
+    EXPECT_EQ(x.xdg().read("home/other.iso.download"), "not Quillane's");
+    EXPECT_TRUE(QDir(x.xdg().root() + "/home").entryList({"big.bin*"}, QDir::Files).isEmpty());
+}
+
+// Open on a finished download that no program of the desktop takes: the window stays and says
+// so, instead of closing as if the file had opened.
+TEST(FinishedDownloadDesktop, OpenOfAFileNoProgramTakesSaysSo) {
+    test::PageServer server;
+    server.setPage("/data.qltest", "some data", "application/x-quillane-test");
+    server.setPage("/files.html",
+                   "<html><head><title>Files</title></head><body style='margin:0'>"
+                   "<a href='/data.qltest' download style='position:fixed;left:0;top:0;"
+                   "width:100%;height:100%;display:block'>data</a></body></html>");
+    XSession x;
+    ASSERT_TRUE(x.ready()) << x.error().toStdString();
+    // The desktop's file types, as a session has them; its programs stay out of the test.
+    ASSERT_TRUE(QFile::link("/usr/share/mime", x.xdg().dataDir() + "/mime"));
+    x.store().WriteOption("check16value", "1");
+    ASSERT_TRUE(x.startProgram()) << x.programLog().toStdString();
+    ASSERT_TRUE(navigate(x, server.url("/files.html"), "Files"));
+    clickThePage(x);
+    const QString dialog = x.waitForWindow(kSaveDialog);
+    ASSERT_FALSE(dialog.isEmpty()) << x.programLog().toStdString();
+    ASSERT_TRUE(x.activate(dialog));
+    x.key("Return");
+    const QString done = x.waitForWindow("^Download complete: data\\.qltest$");
+    ASSERT_FALSE(done.isEmpty()) << x.programLog().toStdString();
+    ASSERT_TRUE(x.activate(done));
+    x.key("alt+o");
+    XSession::pause(1500);
+    EXPECT_EQ(x.findWindows("^Download complete: data\\.qltest$").size(), 1)
+        << "closed as if the file had opened";
+    x.screenshot(test::ShotPath("download-open-no-program.png"));
+    x.key("Escape");
+    EXPECT_TRUE(XSession::waitUntil([&] { return x.findWindows("^Download complete").isEmpty(); }));
 }
 
 }  // namespace

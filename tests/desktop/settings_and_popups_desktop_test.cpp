@@ -168,7 +168,8 @@ TEST(PopUpsDesktop, APopUpClosedWhileItsDialogIsOpenLeavesTheBrowserRunning) {
     }
 }
 
-// An address of another program's scheme leaves the browser only when the user says yes.
+// An address of another program's scheme leaves the browser only when the user says yes: No is
+// the question's default, so Enter and Escape hand nothing over; Alt+Y does.
 TEST(PopUpsDesktop, AnotherProgramsAddressIsOfferedToTheUserFirst) {
     test::PageServer server;
     server.setPage("/app.html",
@@ -192,23 +193,29 @@ TEST(PopUpsDesktop, AnotherProgramsAddressIsOfferedToTheUserFirst) {
     ASSERT_TRUE(x.startProgram()) << x.programLog().toStdString();
     ASSERT_TRUE(navigate(x, server.url("/app.html"), "Links"));
 
-    // "No": nothing is started.
-    clickThePage(x);
-    QString question = x.waitForWindow("^Quillane$");
-    ASSERT_FALSE(question.isEmpty()) << x.programLog().toStdString();
-    ASSERT_TRUE(x.activate(question));
-    x.key("Escape");
-    ASSERT_TRUE(XSession::waitUntil([&] { return x.findWindows("^Quillane$").isEmpty(); }));
-    // "Yes": the desktop's handler gets the address.
-    clickThePage(x);
-    question = x.waitForWindow("^Quillane$");
-    ASSERT_FALSE(question.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(mark)) << "started before the user said yes";
-    ASSERT_TRUE(x.activate(question));
-    x.key("Return");
-    EXPECT_TRUE(XSession::waitUntil([&] { return QFileInfo::exists(mark); }))
-        << x.programLog().toStdString();
-    EXPECT_EQ(x.xdg().read("handler-started").trimmed(), "quillane-test:open?x=1");
+    const struct {
+        const char* key;
+        bool handedOver;
+    } answers[] = {{"Escape", false}, {"Return", false}, {"alt+y", true}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.key);
+        ASSERT_TRUE(x.activate(x.mainWindow()));
+        clickThePage(x);
+        const QString question = x.waitForWindow("^Quillane$");
+        ASSERT_FALSE(question.isEmpty()) << x.programLog().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(mark)) << "started before the user said yes";
+        ASSERT_TRUE(x.activate(question));
+        x.key(a.key);
+        ASSERT_TRUE(XSession::waitUntil([&] { return x.findWindows("^Quillane$").isEmpty(); }));
+        if (a.handedOver) {
+            EXPECT_TRUE(XSession::waitUntil([&] { return QFileInfo::exists(mark); }))
+                << x.programLog().toStdString();
+            EXPECT_EQ(x.xdg().read("handler-started").trimmed(), "quillane-test:open?x=1");
+        } else {
+            XSession::pause(1000);  // a handler started by mistake has left its mark by now
+            EXPECT_FALSE(QFileInfo::exists(mark));
+        }
+    }
     EXPECT_TRUE(x.programRunning());
 }
 

@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include "app/main_window.h"
 #include "fakes/engine_fixture.h"
 #include "platform/webengine/download_window.h"
+#include "platform/webengine/downloads.h"
 #include "platform/webengine/webengine_browser_control.h"
 #include "support/download_server.h"
 #include "support/keys.h"
@@ -268,7 +270,8 @@ TEST_F(DownloadsE2E, TheProgressWindowShowsARunningDownloadAndCancelsIt) {
     EXPECT_EQ(window->windowTitle(), "Downloading big.bin");
     EXPECT_TRUE(window->Amount->text().contains(" of ")) << window->Amount->text().toStdString();
     EXPECT_LT(window->Progress->value(), window->Progress->maximum());
-    EXPECT_TRUE(window->Target->text().endsWith(chosen)) << window->Target->text().toStdString();
+    EXPECT_TRUE(window->Target->text().section('\n', 0, 0).endsWith(chosen))
+        << window->Target->text().toStdString();
 
     // Escape, where a person's key goes, cancels it.
     window->activateWindow();
@@ -506,6 +509,47 @@ TEST_F(DownloadsE2E, APageGetsOneQuestionOfItsOwnAndOneForEachClick) {
     EngineFixture::waitFor([] { return false; }, 2000);
     EXPECT_EQ(savesAsked(), 2) << report();
     EXPECT_TRUE(downloadWindows().isEmpty());
+}
+
+// While a download runs its window names the file the engine writes, which has another name
+// than the target until it is complete, and another again when a file of that name is in the
+// way (one the program did not make, which stays). Once complete the window names the target.
+// The file being written is noted for the next start; a running one is never taken for a
+// leftover.
+TEST_F(DownloadsE2E, TheWindowNamesTheFileBeingWrittenAndARunningOneIsNoLeftover) {
+    const QString folder = f.desktop().DownloadFolder();
+    f.xdg.write(QDir(f.xdg.root()).relativeFilePath(folder + "/slow.bin.download"), "not ours");
+    DownloadServer::Answer slow;
+    slow.body = randomBytes(1024 * 1024);
+    slow.disposition = "attachment; filename=slow.bin";
+    slow.chunk = 8 * 1024;  // some seconds
+    web.answer("/slow.bin", slow);
+    f.desktop().saveFileTakesSuggestion = true;
+    download("/slow.bin");
+    DownloadWindow* running = windowIn(DownloadWindow::Phase::Running);
+    ASSERT_NE(running, nullptr) << report();
+    const QString partial = folder + "/slow.bin (1).download";
+    ASSERT_TRUE(EngineFixture::waitFor([&] { return running->partialPath() == partial; }))
+        << running->Target->text().toStdString();
+    EXPECT_EQ(running->Target->text(),
+              "To: " + folder +
+                  "/slow.bin\n(written as slow.bin (1).download until it is "
+                  "complete)");
+    const QString journal = f.desktop().ProgramFolder() + "/running-downloads.json";
+    EXPECT_TRUE(readFile(journal).contains("slow.bin (1).download"));
+    auto* downloads = view()->page()->profile()->findChild<platform::Downloads*>();
+    ASSERT_NE(downloads, nullptr);
+    downloads->removeLeftovers(w);
+    EXPECT_TRUE(QFileInfo::exists(partial)) << "a running download's file taken for a leftover";
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+
+    DownloadWindow* done = windowIn(DownloadWindow::Phase::Finished);
+    ASSERT_NE(done, nullptr) << report();
+    EXPECT_EQ(done->Target->text(), "To: " + folder + "/slow.bin");
+    EXPECT_EQ(readFile(folder + "/slow.bin"), slow.body);
+    EXPECT_EQ(readFile(folder + "/slow.bin.download"), "not ours");
+    EXPECT_FALSE(QFileInfo::exists(partial));
+    EXPECT_FALSE(QFileInfo::exists(journal)) << "nothing is left to remove at the next start";
 }
 
 }  // namespace

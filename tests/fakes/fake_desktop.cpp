@@ -38,11 +38,16 @@ bool FakeDesktop::OpenDocument(const QString& fileOrAddress) {
 
 platform::MsgResult FakeDesktop::MsgBox(const QString& text, const QString& title,
                                         platform::MsgButtons buttons, platform::MsgIcon icon,
-                                        QWidget*) {
+                                        QWidget*,
+                                        std::optional<platform::MsgResult> defaultButton) {
+    const bool yesNo =
+        buttons == platform::MsgButtons::YesNo || buttons == platform::MsgButtons::YesNoCancel;
     Message message{text, title, buttons, icon};
+    message.defaultButton =
+        defaultButton.value_or(yesNo ? platform::MsgResult::Yes : platform::MsgResult::Ok);
     if (buildRealBoxes) {
         QMessageBox box;
-        platform::LinuxDesktop::SetUpMessageBox(box, text, title, buttons, icon);
+        platform::LinuxDesktop::SetUpMessageBox(box, text, title, buttons, icon, defaultButton);
         const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         message.readAsMarkup =
             !label || label->text() != text || label->textFormat() == Qt::RichText ||
@@ -54,10 +59,7 @@ platform::MsgResult FakeDesktop::MsgBox(const QString& text, const QString& titl
         whileShown(message);
     }
     if (answers.empty()) {
-        return buttons == platform::MsgButtons::YesNo ||
-                       buttons == platform::MsgButtons::YesNoCancel
-                   ? platform::MsgResult::Yes
-                   : platform::MsgResult::Ok;
+        return message.defaultButton;
     }
     const platform::MsgResult r = answers.front();
     answers.pop_front();

@@ -23,6 +23,8 @@ class FakeDesktop : public platform::Desktop {
         // With `buildRealBoxes`: whether the program's own message box, made from this text,
         // would read it as markup (bold, links, tags hidden) instead of showing it as it stands.
         bool readAsMarkup = false;
+        // The button Enter presses: the one given, else the first.
+        platform::MsgResult defaultButton = platform::MsgResult::Ok;
     };
 
     explicit FakeDesktop(QString root);
@@ -34,17 +36,20 @@ class FakeDesktop : public platform::Desktop {
     QString ExecutableFolder() override { return root_ + "/bin"; }
     QString DownloadFolder() override { return root_ + "/downloads"; }
     bool AcquireSingleInstance() override { return !anotherCopyRuns; }
-    void ActivateRunningInstance(const platform::StartRequest& request) override {
+    bool ActivateRunningInstance(const platform::StartRequest& request) override {
         activationRequests << request;
+        return runningCopyAnswers;
     }
     void SetActivationHandler(std::function<void(const platform::StartRequest&)> handler) override {
         activationHandler = std::move(handler);
     }
     bool StartProgram(const QString& commandLine, platform::WindowState) override;
     bool OpenDocument(const QString& fileOrAddress) override;
-    platform::MsgResult MsgBox(const QString& text, const QString& title,
-                               platform::MsgButtons buttons, platform::MsgIcon icon,
-                               QWidget* parent) override;
+    // Answers from `answers`; with none queued, as Enter would: the default button.
+    platform::MsgResult MsgBox(
+        const QString& text, const QString& title, platform::MsgButtons buttons,
+        platform::MsgIcon icon, QWidget* parent = nullptr,
+        std::optional<platform::MsgResult> defaultButton = std::nullopt) override;
     bool InternetAutodial() override;
     void InternetAutodialHangup() override;
     QString GetSaveFileName(QWidget*, const QString& title, const QString& suggestedPath,
@@ -88,6 +93,7 @@ class FakeDesktop : public platform::Desktop {
 
     QString userName = "tester";
     bool anotherCopyRuns = false;
+    bool runningCopyAnswers = true;  // the copy that runs takes a second start's request
     // What a second start asked of the running copy, and what the running copy does then.
     QList<platform::StartRequest> activationRequests;
     std::function<void(const platform::StartRequest&)> activationHandler;

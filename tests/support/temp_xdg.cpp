@@ -18,6 +18,8 @@ TempXdg::TempXdg() {
         QDir().mkpath(value.isEmpty() ? root() : value);
         qputenv(name, value.toUtf8());
     }
+    // As the session's runtime folder is: the user's alone.
+    QFile::setPermissions(runtimeDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TempXdg::~TempXdg() {

@@ -22,10 +22,12 @@
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSpacerItem>
@@ -37,6 +39,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/default_application.h"
 #include "platform/instance_link.h"
 #include "platform/linux/desktop_notifications.h"
 #include "platform/linux/print_preview_dialog.h"
@@ -95,17 +98,32 @@ bool LinuxDesktop::AcquireSingleInstance() {
     if (instanceLock_) {
         return true;
     }
-    QDir().mkpath(dirs_.runtimeDir);
-    auto lock = std::make_unique<QLockFile>(InstanceLockPath(dirs_));
+    // A folder of this user's alone: the start has told the user already when there is none.
+    instanceFolder_ = InstanceFolderPath();
+    if (instanceFolder_.isEmpty()) {
+        instanceProblem_ = QStringLiteral("it has no folder of its own for its lock.");
+        return false;
+    }
+    auto lock = std::make_unique<QLockFile>(InstanceLockPath(instanceFolder_));
     // Only a dead owner makes the lock stale, however long the first copy runs.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
+        if (lock->error() != QLockFile::LockFailedError) {
+            instanceProblem_ = QStringLiteral(
+                                   "its lock %1 cannot be made (%2). Check that you "
+                                   "may write to %3.")
+                                   .arg(InstanceLockPath(instanceFolder_),
+                                        lock->error() == QLockFile::PermissionError
+                                            ? QStringLiteral("no permission")
+                                            : QStringLiteral("an unknown error"),
+                                        instanceFolder_);
+        }
         return false;
     }
     instanceLock_ = std::move(lock);
     // The copy that holds the lock listens for later starts. A socket left by a copy that died
     // is ours to replace: the lock says no other copy runs.
-    const QString socket = InstanceSocketPath(dirs_);
+    const QString socket = InstanceSocketPath(instanceFolder_);
     QLocalServer::removeServer(socket);
     instanceServer_ = std::make_unique<QLocalServer>();
     instanceServer_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -189,15 +207,28 @@ void LinuxDesktop::takeStartRequest(QLocalSocket* peer) {
     });
 }
 
-void LinuxDesktop::ActivateRunningInstance(const StartRequest& request) {
+bool LinuxDesktop::ActivateRunningInstance(const StartRequest& request) {
+    if (instanceFolder_.isEmpty() || !instanceProblem_.isEmpty()) {
+        return false;
+    }
     // The copy that holds the lock may not listen yet: it started a moment ago.
     const QByteArray message = EncodeStartRequest(request);
     for (int attempt = 0; attempt < 20; ++attempt) {
-        if (HandToRunningCopy(InstanceSocketPath(dirs_), message, 5000) != HandOver::NoCopyRuns) {
-            return;
+        switch (HandToRunningCopy(InstanceSocketPath(instanceFolder_), message, 5000)) {
+            case HandOver::Taken:
+                return true;
+            case HandOver::NoAnswer:
+                return false;
+            case HandOver::NoCopyRuns:
+                break;
         }
         QThread::msleep(100);
     }
+    return false;
+}
+
+QString LinuxDesktop::SingleInstanceProblem() const {
+    return instanceProblem_;
 }
 
 void LinuxDesktop::SetActivationHandler(std::function<void(const StartRequest&)> handler) {
@@ -221,13 +252,36 @@ bool LinuxDesktop::OpenDocument(const QString& fileOrAddress) {
     if (fileOrAddress.isEmpty()) {
         return false;
     }
-    const QUrl url = QFileInfo::exists(fileOrAddress) ? QUrl::fromLocalFile(fileOrAddress)
-                                                      : QUrl::fromUserInput(fileOrAddress);
+    const QFileInfo file(fileOrAddress);
+    if (file.isFile()) {
+        // The desktop's opener gives up on a file no program takes after it has started, where
+        // nobody hears of it: the caller is told now instead.
+        if (!HasProgramFor(file.absoluteFilePath())) {
+            return false;
+        }
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    }
+    const QUrl url =
+        file.exists() ? QUrl::fromLocalFile(fileOrAddress) : QUrl::fromUserInput(fileOrAddress);
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 
+bool LinuxDesktop::HasProgramFor(const QString& file) const {
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    if (!type.isValid()) {
+        return true;  // no type database to tell by: the desktop's opener decides
+    }
+    for (const QString& name : QStringList{type.name()} + type.allAncestors()) {
+        if (findDefaultApplication(dirs_, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void LinuxDesktop::SetUpMessageBox(QMessageBox& box, const QString& text, const QString& title,
-                                   MsgButtons buttons, MsgIcon icon) {
+                                   MsgButtons buttons, MsgIcon icon,
+                                   std::optional<MsgResult> defaultButton) {
     box.setWindowTitle(title);
     // Messages carry what users typed and pages sent (reminders, titles, file names,
     // addresses): shown as they stand, never read as markup.
@@ -270,6 +324,26 @@ void LinuxDesktop::SetUpMessageBox(QMessageBox& box, const QString& text, const 
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
+    if (defaultButton) {
+        const QMessageBox::StandardButton standard = [&] {
+            switch (*defaultButton) {
+                case MsgResult::Ok:
+                    return QMessageBox::Ok;
+                case MsgResult::Cancel:
+                    return QMessageBox::Cancel;
+                case MsgResult::Yes:
+                    return QMessageBox::Yes;
+                case MsgResult::No:
+                    return QMessageBox::No;
+            }
+            return QMessageBox::NoButton;
+        }();
+        if (QAbstractButton* chosen = box.button(standard)) {
+            box.setDefaultButton(qobject_cast<QPushButton*>(chosen));
+            // The button Enter presses also has the focus, so that Space presses it too.
+            chosen->setFocus(Qt::OtherFocusReason);
+        }
+    }
     // Wide enough for its caption and the window manager's buttons beside it: a short message
     // would otherwise cut the caption to an ellipsis.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
@@ -280,9 +354,10 @@ void LinuxDesktop::SetUpMessageBox(QMessageBox& box, const QString& text, const 
 }
 
 MsgResult LinuxDesktop::MsgBox(const QString& text, const QString& title, MsgButtons buttons,
-                               MsgIcon icon, QWidget* parent) {
+                               MsgIcon icon, QWidget* parent,
+                               std::optional<MsgResult> defaultButton) {
     QMessageBox box(parent);
-    SetUpMessageBox(box, text, title, buttons, icon);
+    SetUpMessageBox(box, text, title, buttons, icon, defaultButton);
     switch (box.exec()) {
         case QMessageBox::Cancel:
             return MsgResult::Cancel;

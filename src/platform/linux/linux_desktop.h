@@ -27,15 +27,20 @@ class LinuxDesktop : public Desktop {
     QString ExecutableFolder() override;
     QString DownloadFolder() override;
     bool AcquireSingleInstance() override;
-    void ActivateRunningInstance(const StartRequest& request) override;
+    bool ActivateRunningInstance(const StartRequest& request) override;
+    QString SingleInstanceProblem() const override;
     void SetActivationHandler(std::function<void(const StartRequest&)> handler) override;
     bool StartProgram(const QString& commandLine, WindowState state) override;
     bool OpenDocument(const QString& fileOrAddress) override;
+    // Whether the desktop has a program for the type of `file` (or a type it is a kind of).
+    bool HasProgramFor(const QString& file) const;
     MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
-                     QWidget* parent) override;
+                     QWidget* parent = nullptr,
+                     std::optional<MsgResult> defaultButton = std::nullopt) override;
     // The message box MsgBox shows, made ready but not shown.
     static void SetUpMessageBox(QMessageBox& box, const QString& text, const QString& title,
-                                MsgButtons buttons, MsgIcon icon);
+                                MsgButtons buttons, MsgIcon icon,
+                                std::optional<MsgResult> defaultButton = std::nullopt);
     QString GetSaveFileName(QWidget* parent, const QString& title, const QString& suggestedPath,
                             const QString& filter) override;
     bool ExecPrintDialog(QPrinter& printer, QWidget* parent) override;
@@ -78,6 +83,8 @@ class LinuxDesktop : public Desktop {
     // Reads one later start's request from `peer`, answers it and carries it out.
     void takeStartRequest(QLocalSocket* peer);
 
+    QString instanceFolder_;
+    QString instanceProblem_;  // why the lock could not be taken, other than a copy that runs
     std::unique_ptr<QLockFile> instanceLock_;
     // Where a second start knocks; only this user can reach it.
     std::unique_ptr<QLocalServer> instanceServer_;

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "platform/desktop.h"
+#include "platform/webengine/download_journal.h"
 
 namespace quillane::platform {
 namespace {
@@ -37,7 +38,8 @@ QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-DownloadWindow::DownloadWindow(QWebEngineDownloadRequest* request, Desktop& desktop)
+DownloadWindow::DownloadWindow(QWebEngineDownloadRequest* request, Desktop& desktop,
+                               DownloadJournal& journal, QStringList partialsBefore)
     : QWidget(nullptr, Qt::Dialog),
       request_(request),
       desktop_(desktop),
@@ -45,7 +47,9 @@ DownloadWindow::DownloadWindow(QWebEngineDownloadRequest* request, Desktop& desk
       targetPath_(QDir(request->downloadDirectory()).filePath(request->downloadFileName())),
       address_(request->url()),
       page_(request->page()),
-      targetExisted_(QFileInfo::exists(targetPath_)) {
+      targetExisted_(QFileInfo::exists(targetPath_)),
+      journal_(journal),
+      partialsBefore_(std::move(partialsBefore)) {
     setObjectName(QStringLiteral("DownloadWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Downloading %1").arg(name_));
@@ -54,7 +58,7 @@ DownloadWindow::DownloadWindow(QWebEngineDownloadRequest* request, Desktop& desk
     Source = plainLabel(QStringLiteral("Source"), this);
     Source->setText(tr("From: %1").arg(address_.toDisplayString()));
     Target = plainLabel(QStringLiteral("Target"), this);
-    Target->setText(tr("To: %1").arg(QDir::toNativeSeparators(targetPath_)));
+    showTarget();
     Progress = new QProgressBar(this);
     Progress->setObjectName(QStringLiteral("Progress"));
     Progress->setAccessibleName(tr("Download progress"));
@@ -128,9 +132,35 @@ void DownloadWindow::showButtons() {
     }
 }
 
+void DownloadWindow::showTarget() {
+    QString text = tr("To: %1").arg(QDir::toNativeSeparators(targetPath_));
+    if (phase_ == Phase::Running && !partialPath_.isEmpty()) {
+        text += QLatin1Char('\n') +
+                tr("(written as %1 until it is complete)").arg(QFileInfo(partialPath_).fileName());
+    }
+    Target->setText(text);
+}
+
+void DownloadWindow::notePartial() {
+    // The engine's file appears when the download begins; it is under another name than the
+    // target, and under another again when an earlier one is in the way.
+    const QStringList now = PartialFilesFor(targetPath_);
+    for (qsizetype i = now.size() - 1; i >= 0; --i) {
+        if (!partialsBefore_.contains(now[i])) {
+            partialPath_ = now[i];
+            journal_.add({partialPath_, targetPath_, address_.toString()});
+            showTarget();
+            return;
+        }
+    }
+}
+
 void DownloadWindow::showProgress() {
     if (!request_ || phase_ != Phase::Running) {
         return;
+    }
+    if (partialPath_.isEmpty()) {
+        notePartial();
     }
     const qint64 received = request_->receivedBytes();
     const qint64 total = request_->totalBytes();
@@ -193,6 +223,7 @@ void DownloadWindow::fail(const QString& why) {
     if (!targetExisted_ && QFileInfo(targetPath_).isFile()) {
         QFile::remove(targetPath_);
     }
+    journal_.forgetIfGone(partialPath_);
     setWindowTitle(tr("Download failed: %1").arg(name_));
     Outcome->setText(tr("The download of \"%1\" failed. %2").arg(name_, why));
     Outcome->show();
@@ -204,7 +235,18 @@ void DownloadWindow::fail(const QString& why) {
 void DownloadWindow::finish() {
     phase_ = Phase::Finished;
     const qint64 size = request_ ? request_->receivedBytes() : progress_.received;
+    // The name the engine gave the file is the one shown and opened.
+    if (request_) {
+        const QString written =
+            QDir(request_->downloadDirectory()).filePath(request_->downloadFileName());
+        if (written != targetPath_ && QFileInfo::exists(written)) {
+            targetPath_ = written;
+            name_ = request_->downloadFileName();
+        }
+    }
     detach();
+    journal_.forgetIfGone(partialPath_);
+    showTarget();
     setWindowTitle(tr("Download complete: %1").arg(name_));
     Progress->setRange(0, 1);
     Progress->setValue(1);
@@ -218,6 +260,7 @@ void DownloadWindow::on_Cancel_Click() {
     if (request_ && phase_ == Phase::Running && !request_->isFinished()) {
         request_->cancel();  // the engine removes what it wrote so far
     }
+    journal_.forgetIfGone(partialPath_);
     close();
 }
 
@@ -231,7 +274,10 @@ void DownloadWindow::on_Retry_Click() {
 
 void DownloadWindow::on_Open_Click() {
     if (!desktop_.OpenDocument(targetPath_)) {
-        Outcome->setText(tr("No program could open \"%1\".").arg(name_));
+        Outcome->setText(tr("No program on this computer opens \"%1\". Open Folder shows where "
+                            "it is saved.")
+                             .arg(name_));
+        adjustSize();  // the whole sentence shows
         return;
     }
     close();
@@ -241,6 +287,7 @@ void DownloadWindow::on_OpenFolder_Click() {
     if (!desktop_.ShowFileInFileManager(targetPath_)) {
         Outcome->setText(tr("The folder %1 could not be shown.")
                              .arg(QDir::toNativeSeparators(QFileInfo(targetPath_).absolutePath())));
+        adjustSize();
         return;
     }
     close();

@@ -15,6 +15,7 @@ class QWebEnginePage;
 namespace quillane::platform {
 
 class Desktop;
+class DownloadJournal;
 
 // One download from start to end. While it runs the window shows its progress and offers Cancel
 // (also Escape and the close box). A download that fails ends there: the window says why, the
@@ -25,12 +26,17 @@ class DownloadWindow : public QWidget {
   public:
     enum class Phase { Running, Failed, Finished };
 
-    DownloadWindow(QWebEngineDownloadRequest* request, Desktop& desktop);
+    // `partialsBefore`: the partial files of the target there were before the engine took the
+    // download (PartialFilesFor); the one it adds is this download's, noted in `journal`.
+    DownloadWindow(QWebEngineDownloadRequest* request, Desktop& desktop, DownloadJournal& journal,
+                   QStringList partialsBefore);
     ~DownloadWindow() override;
 
     Phase phase() const { return phase_; }
-    // The file the download saves to.
+    // The file the download saves to; once complete, the name the engine gave it.
     QString targetPath() const { return targetPath_; }
+    // The file the engine writes until the download is complete, once it is known.
+    QString partialPath() const { return partialPath_; }
     // The engine asked for this download again by itself, after its connection broke off: the
     // new request is refused and the download ends as failed.
     void refuseRestart(QWebEngineDownloadRequest* again);
@@ -68,6 +74,8 @@ class DownloadWindow : public QWidget {
     void fail(const QString& why);
     void finish();
     void showButtons();
+    void notePartial();
+    void showTarget();
 
     QPointer<QWebEngineDownloadRequest> request_;
     Desktop& desktop_;
@@ -78,6 +86,9 @@ class DownloadWindow : public QWidget {
     QPointer<QWebEnginePage> page_;
     bool targetExisted_;  // the user chose to replace a file
     DownloadProgress progress_;
+    DownloadJournal& journal_;
+    QStringList partialsBefore_;
+    QString partialPath_;
 };
 
 }  // namespace quillane::platform

@@ -7,6 +7,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <algorithm>
 #include <utility>
 
 #include "platform/desktop.h"
@@ -15,6 +16,7 @@
 #include "platform/webengine/download_name.h"
 #include "platform/webengine/download_window.h"
 #include "platform/webengine/page_activity.h"
+#include "platform/webengine/page_messages.h"
 
 namespace quillane::platform {
 namespace {
@@ -40,7 +42,10 @@ Downloads* Downloads::attach(QWebEngineProfile* profile, reg::Registry& registry
 }
 
 Downloads::Downloads(QWebEngineProfile* profile, reg::Registry& registry, Desktop& desktop)
-    : QObject(profile), registry_(registry), desktop_(desktop) {
+    : QObject(profile),
+      registry_(registry),
+      desktop_(desktop),
+      journal_(desktop.ProgramFolder() + QStringLiteral("/running-downloads.json")) {
     setObjectName(QStringLiteral("Downloads"));
     connect(profile, &QWebEngineProfile::downloadRequested, this, &Downloads::onDownloadRequested);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Downloads::closeWindows);
@@ -142,13 +147,43 @@ void Downloads::start(QWebEngineDownloadRequest* request, const QString& path) {
     const QFileInfo target(path);
     request->setDownloadDirectory(target.absolutePath());
     request->setDownloadFileName(target.fileName());
+    QStringList partialsBefore = PartialFilesFor(target.absoluteFilePath());
     request->accept();
     windows_.removeAll(nullptr);
-    auto* window = new DownloadWindow(request, desktop_);
+    auto* window = new DownloadWindow(request, desktop_, journal_, std::move(partialsBefore));
     connect(window, &DownloadWindow::retryRequested, this, &Downloads::retry);
     answered_.insert(request->id(), window);
     windows_ << window;
     window->show();
+}
+
+void Downloads::removeLeftovers(QWidget* parent) {
+    QSet<QString> held;
+    for (DownloadWindow* window : windows()) {
+        if (window->phase() == DownloadWindow::Phase::Running && !window->partialPath().isEmpty()) {
+            held.insert(window->partialPath());
+        }
+    }
+    const QList<DownloadJournal::Entry> removed = journal_.removeLeftovers(held);
+    if (removed.isEmpty()) {
+        return;
+    }
+    // A few lines are enough to tell which; each is cut to fit.
+    constexpr qsizetype kShown = 10;
+    QStringList lines;
+    for (qsizetype i = 0; i < std::min(removed.size(), kShown); ++i) {
+        lines << tr("%1, from %2")
+                     .arg(QDir::toNativeSeparators(removed[i].target),
+                          ShownAddress(QUrl(removed[i].address)));
+    }
+    if (removed.size() > kShown) {
+        lines << tr("and %n more", nullptr, int(removed.size() - kShown));
+    }
+    desktop_.MsgBox(tr("Quillane ended before these downloads were complete, so their unfinished "
+                       "files were removed:\n\n%1\n\nTo have them, download them again from "
+                       "their pages.")
+                        .arg(lines.join(QLatin1Char('\n'))),
+                    QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::Information, parent);
 }
 
 void Downloads::retry(const QUrl& address, const QString& path, QWebEnginePage* page) {

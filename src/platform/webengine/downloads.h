@@ -7,9 +7,12 @@
 #include <QSet>
 #include <QUrl>
 
+#include "platform/webengine/download_journal.h"
+
 class QWebEngineDownloadRequest;
 class QWebEnginePage;
 class QWebEngineProfile;
+class QWidget;
 
 namespace quillane::reg {
 class Registry;
@@ -37,6 +40,10 @@ class Downloads : public QObject {
     static bool refusedBy(reg::Registry& registry);
     // The windows of the downloads, running or ended, that are still open.
     QList<DownloadWindow*> windows() const;
+    // Removes the partial files that downloads of an earlier run left (it ended before they
+    // were complete) and no download of this run holds, and tells the user which, over
+    // `parent`. Run once this copy is the only one.
+    void removeLeftovers(QWidget* parent);
 
   private:
     Downloads(QWebEngineProfile* profile, reg::Registry& registry, Desktop& desktop);
@@ -53,6 +60,7 @@ class Downloads : public QObject {
     QHash<quint32, QPointer<DownloadWindow>> answered_;
     // Downloads the user asked to retry, by address: saved where they were going, unasked.
     QHash<QUrl, QString> retries_;
+    DownloadJournal journal_;
 };
 
 }  // namespace quillane::platform

@@ -15,6 +15,11 @@ void PrepareWebEngine();
 // the engine's own choice. Must run before the QApplication exists: the engine reads it once.
 void PrepareWebEngineProxy(const QString& rules);
 
+// The sentence when the web engine's helper program (QtWebEngineProcess, which shows the pages)
+// is missing or cannot be run, looked for where the engine looks; "" when it is there. The
+// engine itself would abort, or wait for a helper that never comes.
+QString WebEngineHelperProblem();
+
 // The browser's profile: cookies and site data under `storageFolder`, the cache (which can be
 // thrown away) under `cacheFolder`.
 QWebEngineProfile* CreateWebEngineProfile(const QString& storageFolder, const QString& cacheFolder,

@@ -6,6 +6,7 @@
 
 #include "platform/webengine/browser_view.h"
 #include "platform/webengine/downloads.h"
+#include "platform/webengine/local_page_guard.h"
 #include "platform/webengine/notification_presenter.h"
 #include "platform/webengine/popup_guard.h"
 
@@ -25,6 +26,7 @@ void SetUpProfile(QWebEngineProfile* profile, reg::Registry& registry, Desktop& 
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
     InstallPopUpGuard(profile);
+    InstallLocalPageGuard(profile);
     BrowserView::WatchDrops(profile);
     // The profile's downloads are answered once, whichever window starts them.
     Downloads::attach(profile, registry, desktop);

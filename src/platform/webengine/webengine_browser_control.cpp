@@ -27,11 +27,15 @@
 #include "platform/webengine/dev_tools_window.h"
 #include "platform/webengine/download_name.h"
 #include "platform/webengine/find_bar.h"
+#include "platform/webengine/local_page_guard.h"
 #include "platform/webengine/login_dialog.h"
 #include "platform/webengine/page_activity.h"
+#include "platform/webengine/page_hang_watch.h"
 #include "platform/webengine/page_messages.h"
 #include "platform/webengine/page_printing.h"
+#include "platform/webengine/page_process_watch.h"
 #include "platform/webengine/permission_bar.h"
+#include "platform/webengine/popup_guard.h"
 #include "platform/webengine/profile_services.h"
 #include "platform/webengine/site_permissions.h"
 #include "platform/webengine/zoom_steps.h"
@@ -70,6 +74,14 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this,
             &WebEngineBrowserControl::showPageMenu);
+    processWatch_ = new PageProcessWatch(view_, layout, this);
+    hangWatch_ = new PageHangWatch(view_, layout, *processWatch_, this);
+    connect(processWatch_, &PageProcessWatch::pageEnded, this, &BrowserControl::PageEnded);
+    connect(processWatch_, &PageProcessWatch::reloadRequested, this,
+            &WebEngineBrowserControl::Refresh);
+    // A page back after its process ended may keep its address and title: the window is told.
+    connect(processWatch_, &PageProcessWatch::pageBack, this,
+            [this] { emit TitleChange(LocationName()); });
     // The page's input widget comes and goes with the page's documents; each one is watched
     // for the user's own clicks and keys.
     view_->installEventFilter(this);
@@ -85,8 +97,9 @@ WebEngineBrowserControl::WebEngineBrowserControl(QWebEngineProfile* profile,
         emit DownloadBegin();
     });
     connect(p, &QWebEnginePage::loadProgress, this, [this](int progress) {
-        // The engine may report progress of a load it has been told to stop.
-        if (!stopped_) {
+        // The engine may report progress of a load it has been told to stop, or whose process
+        // ended.
+        if (!stopped_ && !processWatch_->ended()) {
             emit ProgressChange(progress, 100);
         }
     });
@@ -158,7 +171,7 @@ void WebEngineBrowserControl::onLoadFinished(bool ok) {
     applyZoom();
     // Loading the address the window already shows commits no new address; it is a navigation
     // all the same, unless it was a reload or stopped before it got anywhere.
-    if (!committed_ && !reloading_ && !stopped_ && !address.isEmpty()) {
+    if (!committed_ && !reloading_ && !stopped_ && !processWatch_->ended() && !address.isEmpty()) {
         setPageMovedByItself(!userLoad_);
         emit NavigateComplete2(address);
     }
@@ -169,6 +182,10 @@ void WebEngineBrowserControl::onLoadFinished(bool ok) {
         emit DocumentComplete(address);
     } else {
         emit NavigateError(address, 0);
+    }
+    // A load cut short by the end of the page's process: that end is the last word.
+    if (processWatch_->ended()) {
+        emit PageEnded(processWatch_->why());
     }
 }
 
@@ -201,7 +218,14 @@ void WebEngineBrowserControl::onNewWindowRequested(QWebEngineNewWindowRequest& r
         return;
     }
     if (auto* target = qobject_cast<WebEngineBrowserControl*>(ask.newWindow())) {
-        // Opened in the new window's own page, so the pop-up keeps its opener.
+        // Opened in the new window's own page, so the pop-up keeps its opener; a local page's
+        // pop-up is loaded apart, out of its reach.
+        if (!PopUpKeepsOpener(view_->url())) {
+            if (address != QUrl(QStringLiteral("about:blank"))) {
+                target->Navigate(address.toString());
+            }
+            return;
+        }
         request.openIn(target->page());
         return;
     }
@@ -225,7 +249,9 @@ void WebEngineBrowserControl::offerToOtherProgram(const QUrl& address) {
         tr("This page wants to open the following address with another program:\n\n%1\n\n"
            "Open it?")
             .arg(ShownAddress(address)),
-        QStringLiteral("Quillane"), MsgButtons::YesNo, MsgIcon::Question, window());
+        QStringLiteral("Quillane"), MsgButtons::YesNo, MsgIcon::Question, window(),
+        // A stray Enter hands nothing over.
+        MsgResult::No);
     if (!self) {
         return;
     }
@@ -322,6 +348,7 @@ bool WebEngineBrowserControl::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::TouchBegin:
             if (watched != view_ && isUserAction(event)) {
                 activity_->noteUserAction();
+                hangWatch_->userWaits();
             }
             break;
         case QEvent::Wheel:
@@ -369,6 +396,7 @@ void WebEngineBrowserControl::Stop() {
 
 void WebEngineBrowserControl::userGoes() {
     userLoad_ = true;
+    hangWatch_->userWaits();
     declinedLogins_.clear();
     permissions_->userGoes();
     // The page the user goes to may show its messages, even if the one before was silenced.

@@ -103,6 +103,9 @@ class WebEngineBrowserControl : public BrowserControl {
     QSet<QString> declinedLogins_;  // site or proxy, and realm
     // The user's clicks and keys on the page.
     class PageActivity* activity_ = nullptr;
+    // The page's process: its end, and a page that does not answer.
+    class PageProcessWatch* processWatch_ = nullptr;
+    class PageHangWatch* hangWatch_ = nullptr;
     bool historyStep_ = false;  // Back or Forward was asked for
     // The next document is one the user asked for with the window's commands; the window's
     // first document counts as asked for.
