@@ -93,16 +93,19 @@ bool Form1::on_Combo1_KeyDown(int key) {
             if (edit->hasSelectedText()) {
                 edit->insert(QString());
             }
+            // Delete on a bar left empty starts an address; Delete that empties the bar by
+            // taking its last character leaves it empty.
+            if (key == Qt::Key_Delete && edit->text().isEmpty()) {
+                edit->insert(QStringLiteral("http://www."));
+                completionOff_ = false;
+                return true;
+            }
             // Then the key's own work: Backspace takes the character before the caret, so one
             // Backspace removes a completion and the last typed character.
             if (key == Qt::Key_Backspace) {
                 edit->backspace();
             } else {
                 edit->del();
-            }
-            if (key == Qt::Key_Delete && edit->text().isEmpty()) {
-                edit->insert(QStringLiteral("http://www."));
-                completionOff_ = false;
             }
             return true;
         case Qt::Key_Return:

@@ -233,6 +233,8 @@ void Form2::buildStartupPage(QWidget* page) {
     Check7->setAccessibleName(QStringLiteral("Administrator"));
     Text1 = textBox(page, QStringLiteral("Text1"), tr("Administrator password"), 480, 385, 1920);
     Text1->setEchoMode(QLineEdit::Password);
+    // Each typed character shows as a star, whatever the style's own mask.
+    Text1->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     Command2 = command(page, QStringLiteral("Command2"), QStringLiteral("Access"), 480, 740, 900);
     Command1 = command(page, QStringLiteral("Command1"), QStringLiteral("Hint"), 1500, 740, 900);
 

@@ -20,7 +20,7 @@ struct Step {
     QString selected;
 };
 const QString kBackspace = "<Backspace>", kDelete = "<Delete>", kEnter = "<Enter>",
-              kSelectAll = "<SelectAll>";
+              kSelectAll = "<SelectAll>", kHome = "<Home>";
 
 struct Case {
     const char* name;
@@ -52,6 +52,8 @@ class AddressBarTest : public ::testing::Test {
             test::pressKey(Qt::Key_Delete);
         } else if (keys == kEnter) {
             test::pressKey(Qt::Key_Return);
+        } else if (keys == kHome) {
+            test::pressKey(Qt::Key_Home);
         } else if (keys == kSelectAll) {
             test::pressKey(Qt::Key_A, Qt::ControlModifier);
         } else {
@@ -82,6 +84,10 @@ TEST_F(AddressBarTest, CompletesAsTheUserTypes) {
         {"delete with everything selected",
          {"http://q.test/"},
          {{"zz", "zz", ""}, {kSelectAll, "zz", "zz"}, {kDelete, "http://www.", ""}},
+         {}},
+        {"delete on the last character leaves the bar empty",
+         {"http://q.test/"},
+         {{"z", "z", ""}, {kHome, "z", ""}, {kDelete, "", ""}, {kDelete, "http://www.", ""}},
          {}},
         {"backspace turns completion off until Enter finds a listed address",
          {"abcdef", "ab"},
