@@ -73,13 +73,16 @@ TEST_F(ProxyE2E, AStoredHttpProxyCarriesThePagesRequests) {
         HKEY_CURRENT_USER, kInternetSettings, "ProxyServer",
         QString("http=127.0.0.1:%1;https=:;ftp=:;Gopher=:;Socks=:;").arg(proxy.port()));
     start(named("/page.html"));
-    ASSERT_TRUE(
-        EngineFixture::waitFor([&] { return history().contains(named("/page.html")); }, 60000))
+    // The address is recorded as the load begins; the request reaches the proxy after it.
+    ASSERT_TRUE(EngineFixture::waitFor(
+        [&] {
+            return history().contains(named("/page.html")) &&
+                   proxy.requests.contains("GET " + named("/page.html") + " HTTP/1.1") &&
+                   pages.requests.contains("/page.html");
+        },
+        60000))
         << "proxy log: " << proxy.requests.join(" | ").toStdString() << "\n"
         << program.readAll().toStdString();
-    EXPECT_TRUE(proxy.requests.contains("GET " + named("/page.html") + " HTTP/1.1"))
-        << proxy.requests.join(" | ").toStdString();
-    EXPECT_TRUE(pages.requests.contains("/page.html"));
 }
 
 TEST_F(ProxyE2E, ASwitchedOffProxyIsNotUsed) {
@@ -88,7 +91,8 @@ TEST_F(ProxyE2E, ASwitchedOffProxyIsNotUsed) {
                               QString("http=127.0.0.1:%1;").arg(proxy.port()));
     const QString direct = pages.url("/page.html");
     start(direct);
-    ASSERT_TRUE(EngineFixture::waitFor([&] { return history().contains(direct); }, 60000))
+    ASSERT_TRUE(EngineFixture::waitFor(
+        [&] { return history().contains(direct) && pages.requests.contains("/page.html"); }, 60000))
         << program.readAll().toStdString();
     EXPECT_TRUE(proxy.requests.isEmpty()) << proxy.requests.join(" | ").toStdString();
 }

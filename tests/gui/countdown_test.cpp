@@ -194,15 +194,49 @@ TEST_F(CountdownTest, EntriesCountTheirLeadingNumberAndAFifthCharacterEmptiesThe
     EXPECT_EQ(stored("Textbox3f1Value"), "");
 }
 
-TEST_F(CountdownTest, PauseResumeAndResetFromTheDialog) {
-    openTimerTab();
-    press(d().Check8);
-    typeInto(d().Text15, "30");
-    press(d().Command8);
-    tick(5);
-    EXPECT_EQ(w->Label1->text(), "00:00:25");
+// Pause, Resume and Reset, from the Options dialog's buttons or from the Timer menu: the same
+// countdown, the same stored state and the same status area either way.
+struct ControlWay {
+    const char* name;
+    bool fromDialog;
+};
 
-    press(d().Command9);
+class CountdownControls : public CountdownTest, public ::testing::WithParamInterface<ControlWay> {
+  protected:
+    void start() {
+        if (GetParam().fromDialog) {
+            openTimerTab();
+            press(d().Check8);
+            typeInto(d().Text15, "30");
+            press(d().Command8);
+        } else {
+            f.store().WriteOption("Textbox15f2Value", "30");
+            f.store().WriteOption("check8f2value", "1");
+            w->mnutimerstart->trigger();
+        }
+    }
+    // Pause and Resume are one item of the menu, two buttons of the dialog.
+    void pause() { GetParam().fromDialog ? press(d().Command9) : w->mnutimerpause->trigger(); }
+    void resume() { GetParam().fromDialog ? press(d().Command11) : w->mnutimerpause->trigger(); }
+    void reset() { GetParam().fromDialog ? press(d().Command10) : w->mnutimerreset->trigger(); }
+};
+
+TEST_P(CountdownControls, PauseResumeAndReset) {
+    const bool fromDialog = GetParam().fromDialog;
+    start();
+    EXPECT_TRUE(messages().isEmpty()) << "the menu's Start checks no choice";
+    EXPECT_TRUE(TimerEnabled(w->Timer3));
+    EXPECT_FALSE(d().Command8->isEnabled());
+    // A start from the dialog locks its entries; one from the menu leaves them editable.
+    EXPECT_EQ(d().Text9->isReadOnly(), fromDialog);
+    openTools();
+    EXPECT_FALSE(w->mnutimerstart->isEnabled());
+    EXPECT_TRUE(w->mnutimerpause->isEnabled());
+    EXPECT_TRUE(w->mnutimerreset->isEnabled());
+    tick(3);
+    EXPECT_EQ(w->Label1->text(), "00:00:27");
+
+    pause();
     EXPECT_FALSE(TimerEnabled(w->Timer3));
     EXPECT_EQ(stored("Timer3f1Value"), "False");
     EXPECT_EQ(stored("mnutimerpause"), "Resume");
@@ -210,87 +244,54 @@ TEST_F(CountdownTest, PauseResumeAndResetFromTheDialog) {
     EXPECT_TRUE(w->Label1->isHidden());
     EXPECT_TRUE(w->Label2->isVisible());
     EXPECT_EQ(w->Label2->text(), "Timer is paused...");
-    expectDialog(State::Paused);
-    EXPECT_EQ(d().focusWidget(), d().Command11) << "Resume takes Pause's place";
+    if (fromDialog) {  // the dialog's buttons follow its own steps
+        expectDialog(State::Paused);
+        EXPECT_EQ(d().focusWidget(), d().Command11) << "Resume takes Pause's place";
+    }
     openTools();
     EXPECT_TRUE(w->mnutimerpause->isEnabled());
     EXPECT_TRUE(w->mnutimerreset->isEnabled());
+    tick(0);
 
-    press(d().Command11);
+    resume();
     EXPECT_TRUE(TimerEnabled(w->Timer3));
     EXPECT_EQ(stored("Timer3f1Value"), "True");
     EXPECT_EQ(stored("mnutimerpause"), "Pause");
+    EXPECT_EQ(w->mnutimerpause->text(), "Pause");
     EXPECT_TRUE(w->Label1->isVisible());
     EXPECT_TRUE(w->Label2->isHidden());
-    expectDialog(State::Running);
-    EXPECT_TRUE(d().Text9->isReadOnly());
+    if (fromDialog) {
+        expectDialog(State::Running);
+    }
     tick();
-    EXPECT_EQ(w->Label1->text(), "00:00:24") << "it goes on from the remaining time";
+    EXPECT_EQ(w->Label1->text(), "00:00:26") << "it goes on from the remaining time";
 
-    press(d().Command10);
+    reset();
     EXPECT_FALSE(TimerEnabled(w->Timer3));
     EXPECT_EQ(stored("Timer3f1Value"), "False");
     EXPECT_EQ(w->Label1->text(), "00:00:30") << "back to the full duration";
-    expectDialog(State::Idle);
+    if (fromDialog) {
+        expectDialog(State::Idle);
+    }
     EXPECT_FALSE(d().Text9->isReadOnly());
-    EXPECT_TRUE(w->mnutimerstart->isEnabled());
+    EXPECT_EQ(d().Text15->text(), "30");
     EXPECT_EQ(w->mnutimerpause->text(), "Pause");
-    // The status area returns to the date, as after the menu's Reset.
+    // The status area returns to the date.
     EXPECT_TRUE(w->Label1->isHidden());
     EXPECT_TRUE(TimerEnabled(w->Timer1));
+    openTools();
+    EXPECT_TRUE(w->mnutimerstart->isEnabled());
+    EXPECT_FALSE(w->mnutimerpause->isEnabled()) << "Idle";
+    EXPECT_FALSE(w->mnutimerreset->isEnabled());
 
-    press(d().Command8);
+    fromDialog ? press(d().Command8) : w->mnutimerstart->trigger();
     tick();
     EXPECT_EQ(w->Label1->text(), "00:00:29") << "a new start begins from the full duration";
 }
 
-TEST_F(CountdownTest, PauseResumeAndResetFromTheMenu) {
-    f.store().WriteOption("Textbox15f2Value", "30");
-    f.store().WriteOption("check8f2value", "1");
-    w->mnutimerstart->trigger();
-    EXPECT_TRUE(messages().isEmpty()) << "the menu's Start checks no choice";
-    EXPECT_TRUE(TimerEnabled(w->Timer3));
-    EXPECT_FALSE(w->mnutimerstart->isEnabled());
-    EXPECT_TRUE(w->mnutimerpause->isEnabled());
-    EXPECT_TRUE(w->mnutimerreset->isEnabled());
-    EXPECT_FALSE(d().Command8->isEnabled());
-    EXPECT_FALSE(d().Text9->isReadOnly()) << "a start from the menu leaves the entries editable";
-    tick(3);
-    EXPECT_EQ(w->Label1->text(), "00:00:27");
-
-    w->mnutimerpause->trigger();
-    EXPECT_FALSE(TimerEnabled(w->Timer3));
-    EXPECT_EQ(w->mnutimerpause->text(), "Resume");
-    EXPECT_EQ(stored("mnutimerpause"), "Resume");
-    EXPECT_EQ(stored("Timer3f1Value"), "False");
-    EXPECT_EQ(w->Label2->text(), "Timer is paused...");
-    EXPECT_TRUE(w->Label1->isHidden());
-    openTools();
-    EXPECT_TRUE(w->mnutimerpause->isEnabled());
-    tick(0);
-
-    w->mnutimerpause->trigger();
-    EXPECT_TRUE(TimerEnabled(w->Timer3));
-    EXPECT_EQ(w->mnutimerpause->text(), "Pause");
-    EXPECT_EQ(stored("mnutimerpause"), "Pause");
-    EXPECT_EQ(stored("Timer3f1Value"), "True");
-    EXPECT_TRUE(w->Label1->isVisible());
-    EXPECT_TRUE(w->Label2->isHidden());
-    tick();
-    EXPECT_EQ(w->Label1->text(), "00:00:26");
-
-    w->mnutimerreset->trigger();
-    EXPECT_FALSE(TimerEnabled(w->Timer3));
-    EXPECT_EQ(stored("Timer3f1Value"), "False");
-    EXPECT_EQ(w->Label1->text(), "00:00:30");
-    EXPECT_TRUE(w->mnutimerstart->isEnabled());
-    EXPECT_TRUE(w->Label1->isHidden());
-    EXPECT_TRUE(TimerEnabled(w->Timer1));
-    EXPECT_EQ(d().Text15->text(), "30");
-    openTools();
-    EXPECT_FALSE(w->mnutimerpause->isEnabled()) << "Idle";
-    EXPECT_FALSE(w->mnutimerreset->isEnabled());
-}
+INSTANTIATE_TEST_SUITE_P(Ways, CountdownControls,
+                         ::testing::Values(ControlWay{"Dialog", true}, ControlWay{"Menu", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CountdownTest, AnEditWhileAMenuStartedCountdownRunsGoesOnFromTheNewDuration) {
     f.store().WriteOption("Textbox9f2Value", "5");

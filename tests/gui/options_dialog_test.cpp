@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +13,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -289,13 +293,14 @@ TEST_F(OptionsDialogTest, ControlsStandAtTheirDesignedPlaces) {
         SCOPED_TRACE(box->objectName().toStdString());
         EXPECT_EQ(box->pos(), QPoint(TwipsToPixels(left, 96), TwipsToPixels(top, 96)));
     }
-    for (QLabel* caption : d->Picture1[3]->findChildren<QLabel*>()) {
-        if (caption->text() == "Enter Time Value(s):") {
-            EXPECT_LE(caption->geometry().right(), d->Text9->geometry().left());
-            EXPECT_LT(caption->geometry().top(), d->Text9->geometry().bottom());
-            EXPECT_GT(caption->geometry().bottom(), d->Text9->geometry().top());
-        }
-    }
+    const QList<QLabel*> labels = d->Picture1[3]->findChildren<QLabel*>();
+    const auto caption = std::find_if(labels.begin(), labels.end(), [](QLabel* label) {
+        return label->text() == "Enter Time Value(s):";
+    });
+    ASSERT_NE(caption, labels.end());
+    EXPECT_LE((*caption)->geometry().right(), d->Text9->geometry().left());
+    EXPECT_LT((*caption)->geometry().top(), d->Text9->geometry().bottom());
+    EXPECT_GT((*caption)->geometry().bottom(), d->Text9->geometry().top());
 }
 
 class BrowserPreferencesTest : public OptionsDialogTest {
@@ -410,11 +415,23 @@ TEST_F(OptionsDialogLookTest, LockedControlsLookLocked) {
     setPassword("", "pw", "pw");
     ASSERT_FALSE(d->Check16->isEnabled());
     EXPECT_NE(centreOf(d->Check16), open);
-    for (QLabel* caption : d->findChildren<QLabel*>()) {
-        if (caption->buddy() == d->Check16) {
-            EXPECT_FALSE(caption->isEnabled());
-        }
-    }
+    const QList<QLabel*> labels = d->findChildren<QLabel*>();
+    const auto caption = std::find_if(labels.begin(), labels.end(),
+                                      [&](QLabel* label) { return label->buddy() == d->Check16; });
+    ASSERT_NE(caption, labels.end());
+    EXPECT_FALSE((*caption)->isEnabled());
+}
+
+// The administrator password shows a star for each character typed, as the line edit asks
+// its style for the mask when it draws.
+TEST_F(OptionsDialogLookTest, ThePasswordShowsStars) {
+    start();
+    QStyleOptionFrame option;
+    option.initFrom(d->Text1);
+    EXPECT_EQ(d->Text1->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(
+        d->Text1->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, d->Text1),
+        '*');
 }
 
 TEST_F(OptionsDialogLookTest, EveryLabelShowsItsWholeText) {
