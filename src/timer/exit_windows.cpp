@@ -1,11 +1,11 @@
 #include "timer/exit_windows.h"
 
-#include "platform/desktop.h"
+#include "platform/desktop/session_services.h"
 
 namespace quillane {
 
 void cls_ExitWindows::ExitWindows(unsigned l_Command) {
-    desktop_.ExitWindowsEx(l_Command | platform::EWX_FORCE);
+    session_.ExitWindowsEx(l_Command | platform::EWX_FORCE);
 }
 
 }  // namespace quillane

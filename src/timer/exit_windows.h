@@ -3,13 +3,13 @@
 namespace quillane {
 
 namespace platform {
-class Desktop;
+class SessionServices;
 }
 
 // Shuts the computer down for the countdown's last choice.
 class cls_ExitWindows {
   public:
-    explicit cls_ExitWindows(platform::Desktop& desktop) : desktop_(desktop) {}
+    explicit cls_ExitWindows(platform::SessionServices& session) : session_(session) {}
 
     // Ends the session as `l_Command` (EWX_* flags) says, closing running programs without
     // asking (EWX_FORCE). The right to shut down is not taken here: the desktop's power-off
@@ -17,7 +17,7 @@ class cls_ExitWindows {
     void ExitWindows(unsigned l_Command);
 
   private:
-    platform::Desktop& desktop_;
+    platform::SessionServices& session_;
 };
 
 }  // namespace quillane

@@ -12,12 +12,12 @@
 
 namespace quillane::tools {
 
-QString HelpFolder(platform::Desktop& desktop) {
-    return QDir::cleanPath(desktop.ExecutableFolder() + QStringLiteral("/../share/quillane/help"));
+QString HelpFolder(platform::Places& places) {
+    return QDir::cleanPath(places.ExecutableFolder() + QStringLiteral("/../share/quillane/help"));
 }
 
-QString HelpIndexPath(platform::Desktop& desktop) {
-    const QString index = HelpFolder(desktop) + QStringLiteral("/index.html");
+QString HelpIndexPath(platform::Places& places) {
+    const QString index = HelpFolder(places) + QStringLiteral("/index.html");
     return QFileInfo(index).isFile() ? index : QString();
 }
 

@@ -14,9 +14,8 @@ using platform::Desktop;
 using platform::DesktopTool;
 using Kind = DesktopCommand::Kind;
 
-WindowsFolders FoldersOf(Desktop& desktop) {
-    return {desktop.GetWinPath(), desktop.GetSystemPath(), desktop.DriveCFolder(),
-            QDir::homePath()};
+WindowsFolders FoldersOf(platform::Places& places) {
+    return {places.GetWinPath(), places.GetSystemPath(), places.DriveCFolder(), QDir::homePath()};
 }
 
 bool StartWindowsProgram(Application& app, Form1* from, const QString& commandLine) {
@@ -34,7 +33,7 @@ bool Carry(Application& app, Form1* from, const DesktopCommand& command) {
         case Kind::Tool:
             return desktop.StartDesktopTool(command.tool, command.arguments);
         case Kind::FolderWindow:
-            return desktop.OpenFolderWindow(command.arguments.value(0));
+            return desktop.ShowFolderInFileManager(command.arguments.value(0));
         case Kind::InternetOptions:
             ShowInternetOptions(app, from);
             return true;
@@ -51,9 +50,9 @@ void ShowInternetOptions(Application& app, Form1* from) {
     }
 }
 
-void ShowFindDialog(Desktop& desktop, const QString& folder) {
-    if (!desktop.StartDesktopTool(DesktopTool::FileSearch, {folder})) {
-        desktop.OpenFolderWindow(folder.isEmpty() ? QDir::homePath() : folder);
+void ShowFindDialog(platform::Programs& programs, const QString& folder) {
+    if (!programs.StartDesktopTool(DesktopTool::FileSearch, {folder})) {
+        programs.ShowFolderInFileManager(folder.isEmpty() ? QDir::homePath() : folder);
     }
 }
 

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "platform/desktop.h"
+#include "platform/desktop/places.h"
+#include "platform/desktop/programs.h"
 #include "tools/windows_programs.h"
 
 namespace quillane {
@@ -14,7 +15,7 @@ class SettingsStore;
 namespace tools {
 
 // The compatibility folders and the stand-ins for drive C and the user's folder.
-WindowsFolders FoldersOf(platform::Desktop& desktop);
+WindowsFolders FoldersOf(platform::Places& places);
 
 // Starts a Windows command line through the table of Windows programs (MapWindowsCommand):
 // never through a shell and without waiting. `from` is the main window whose menu was used.
@@ -29,7 +30,7 @@ void ShowInternetOptions(Application& app, Form1* from);
 
 // The shell's search window: a file-search program in `folder` ("" for none), else a file
 // manager window on it (the user's folder when "").
-void ShowFindDialog(platform::Desktop& desktop, const QString& folder);
+void ShowFindDialog(platform::Programs& programs, const QString& folder);
 
 // The default mail program's command line from HKEY_LOCAL_MACHINE "Software\Clients\Mail";
 // "" when no client is recorded.

@@ -121,7 +121,7 @@ bool RunTypedCommand(Application& app, Form1* owner, const QString& text) {
     }
     const QFileInfo file(path);
     if (file.isDir()) {
-        return desktop.OpenFolderWindow(file.absoluteFilePath());
+        return desktop.ShowFolderInFileManager(file.absoluteFilePath());
     }
     if (file.isFile() && !file.isExecutable()) {
         return desktop.OpenDocument(file.absoluteFilePath());

@@ -136,11 +136,6 @@ QString FakeDesktop::BrowseForFolder(QWidget*, const QString& instruction,
     return folderAnswer;
 }
 
-bool FakeDesktop::ShowFolderInFileManager(const QString& folder) {
-    fileManagerFolders << folder;
-    return true;
-}
-
 bool FakeDesktop::ShowFileInFileManager(const QString& file) {
     fileManagerItems << file;
     return true;
@@ -187,7 +182,7 @@ bool FakeDesktop::StartDesktopTool(platform::DesktopTool tool, const QStringList
     return true;
 }
 
-bool FakeDesktop::OpenFolderWindow(const QString& folder) {
+bool FakeDesktop::ShowFolderInFileManager(const QString& folder) {
     launched << "folder window: " + folder;
     return true;
 }

@@ -74,7 +74,7 @@ class FakeDesktop : public platform::Desktop {
     // "terminal" or "file search" (with its arguments after ": "), "folder window: FOLDER" or
     // "program: WORD|WORD|..."; a tool in `missingTools` is not there and starts nothing.
     bool StartDesktopTool(platform::DesktopTool tool, const QStringList& arguments) override;
-    bool OpenFolderWindow(const QString& folder) override;
+    bool ShowFolderInFileManager(const QString& folder) override;
     bool StartArgv(const QStringList& programAndArguments) override;
     QString DriveCFolder() override { return root_ + "/c"; }
     QStringList launched;
@@ -129,14 +129,12 @@ class FakeDesktop : public platform::Desktop {
     QList<Volume> MountedVolumes() override { return volumes; }
     QString BrowseForFolder(QWidget*, const QString& instruction,
                             const QString& startFolder) override;
-    bool ShowFolderInFileManager(const QString& folder) override;
     bool ShowFileInFileManager(const QString& file) override;
     QStringList fileManagerItems;  // files shown selected in the file manager
     int MaxFileNameBytes(const QString&) override { return maxFileNameBytes; }
     QList<Volume> volumes;
     QString folderAnswer;
     QStringList folderPickerStarts;
-    QStringList fileManagerFolders;
     int maxFileNameBytes = 255;
 
   private:

@@ -347,7 +347,7 @@ TEST_F(MySitesTest, ManageOpensTheFileManagerOnTheMySitesFolder) {
     storeLocation(links);
     start();
     w->mnumanage->trigger();
-    EXPECT_EQ(f.desktop().fileManagerFolders, QStringList{links});
+    EXPECT_EQ(f.desktop().launched, QStringList{"folder window: " + links});
     // Loaded to learn the folder, not shown.
     ASSERT_NE(f.app().mySitesIfLoaded(), nullptr);
     EXPECT_FALSE(f.app().mySitesIfLoaded()->isVisible());

@@ -12,7 +12,7 @@
 #include <QThread>
 #include <QUrl>
 
-#include "platform/default_application.h"
+#include "platform/freedesktop/default_application.h"
 #include "platform/linux/linux_desktop.h"
 #include "support/qt_printers.h"
 #include "support/temp_xdg.h"
@@ -147,10 +147,13 @@ class FileManager : public QObject {
   public:
     QStringList shown;
   public slots:
-    void ShowFolders(const QStringList& uris, const QString&) { shown += uris; }
+    void ShowFolders(const QStringList& uris, const QString&) {
+        shown += "folder " + uris.join(',');
+    }
+    void ShowItems(const QStringList& uris, const QString&) { shown += "item " + uris.join(','); }
 };
 
-TEST_F(LinuxDesktopTools, AFolderWindowIsAskedOfTheFileManagerOnTheSessionBus) {
+TEST_F(LinuxDesktopTools, FoldersAndFilesAreShownByTheFileManagerOnTheSessionBus) {
     QProcess bus;
     bus.start(QStandardPaths::findExecutable("dbus-daemon", QString(savedPath_).split(':')),
               {"--session", "--print-address", "--nofork"});
@@ -170,11 +173,19 @@ TEST_F(LinuxDesktopTools, AFolderWindowIsAskedOfTheFileManagerOnTheSessionBus) {
         const QString folder = xdg.root() + "/My Links";
         QDir().mkpath(folder);
         platform::LinuxDesktop desktop(xdg.dirs());
-        ASSERT_TRUE(desktop.OpenFolderWindow(folder));
+        ASSERT_TRUE(desktop.ShowFolderInFileManager(folder));
         EXPECT_TRUE(waitFor([&] { return !manager.shown.isEmpty(); }));
-        EXPECT_EQ(manager.shown, QStringList{QUrl::fromLocalFile(folder).toString()});
-        // A folder that is not there opens nothing.
-        EXPECT_FALSE(desktop.OpenFolderWindow(xdg.root() + "/gone"));
+        const QString file = folder + "/a file.txt";
+        QFile(file).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(desktop.ShowFileInFileManager(file));
+        EXPECT_TRUE(waitFor([&] { return manager.shown.size() == 2; }));
+        // Addresses as the interface takes them: encoded.
+        EXPECT_EQ(manager.shown,
+                  (QStringList{"folder file://" + QUrl::toPercentEncoding(folder, "/"),
+                               "item file://" + QUrl::toPercentEncoding(file, "/")}));
+        // What is not there opens nothing.
+        EXPECT_FALSE(desktop.ShowFolderInFileManager(xdg.root() + "/gone"));
+        EXPECT_FALSE(desktop.ShowFileInFileManager(xdg.root() + "/gone.txt"));
         session.unregisterService("org.freedesktop.FileManager1");
     }
     qputenv("DBUS_SESSION_BUS_ADDRESS", savedAddress);

@@ -7,7 +7,7 @@
 
 namespace quillane::platform {
 
-void Desktop::ReportPowerOffFailure(const QString& reason) {
+void SessionServices::ReportPowerOffFailure(const QString& reason) {
     if (!powerOffFailed_) {
         return;
     }
@@ -15,7 +15,7 @@ void Desktop::ReportPowerOffFailure(const QString& reason) {
     QTimer::singleShot(0, [handler = powerOffFailed_, reason] { handler(reason); });
 }
 
-bool Desktop::IsWindowsNT() {
+bool Places::IsWindowsNT() {
     return QFileInfo(GetSystemPath() + QStringLiteral("/regedt32.exe")).exists();
 }
 

@@ -39,11 +39,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/default_application.h"
-#include "platform/instance_link.h"
+#include "platform/files/private_files.h"
+#include "platform/freedesktop/default_application.h"
+#include "platform/instance/instance_link.h"
 #include "platform/linux/desktop_notifications.h"
+#include "platform/linux/file_manager.h"
 #include "platform/linux/print_preview_dialog.h"
-#include "platform/private_files.h"
 
 namespace quillane::platform {
 
@@ -532,22 +533,13 @@ QString LinuxDesktop::BrowseForFolder(QWidget* parent, const QString& instructio
 }
 
 bool LinuxDesktop::ShowFolderInFileManager(const QString& folder) {
-    // The desktop's file manager shows the folder itself (not its parent with it selected);
-    // without one, the folder goes to whatever opens folders.
-    const QString uri = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.FileManager1"),
-            QStringLiteral("/org/freedesktop/FileManager1"),
-            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowFolders"));
-        call << QStringList{uri} << QString();
-        const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
-        if (reply.type() == QDBusMessage::ReplyMessage) {
-            return true;
-        }
+    const QFileInfo info(folder);
+    if (!info.isDir()) {
+        return false;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    const QString path = info.absoluteFilePath();
+    AskFileManager(QStringLiteral("ShowFolders"), path, QUrl::fromLocalFile(path));
+    return true;
 }
 
 bool LinuxDesktop::ShowFileInFileManager(const QString& file) {
@@ -555,22 +547,9 @@ bool LinuxDesktop::ShowFileInFileManager(const QString& file) {
     if (!info.exists()) {
         return false;
     }
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.FileManager1"),
-            QStringLiteral("/org/freedesktop/FileManager1"),
-            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-        call << QStringList{QUrl::fromLocalFile(info.absoluteFilePath())
-                                .toString(QUrl::FullyEncoded)}
-             << QString();
-        const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
-        if (reply.type() == QDBusMessage::ReplyMessage) {
-            return true;
-        }
-    }
-    // Without a file manager on the bus, the folder goes to whatever opens folders.
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+    AskFileManager(QStringLiteral("ShowItems"), info.absoluteFilePath(),
+                   QUrl::fromLocalFile(info.absolutePath()));
+    return true;
 }
 
 int LinuxDesktop::MaxFileNameBytes(const QString& folder) {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/desktop.h"
+#include "platform/freedesktop/xdg_dirs.h"
 #include "platform/linux/linux_wall_clock.h"
-#include "platform/xdg_dirs.h"
 
 class QMessageBox;
 struct ca_context;  // libcanberra's player
@@ -63,7 +63,6 @@ class LinuxDesktop : public Desktop {
     int MaxFileNameBytes(const QString& folder) override;
     // ---- Tools launchers (Tools menu, E-mail menu): linux_desktop_tools.cpp ----
     bool StartDesktopTool(DesktopTool tool, const QStringList& arguments) override;
-    bool OpenFolderWindow(const QString& folder) override;
     bool StartArgv(const QStringList& programAndArguments) override;
     QString DriveCFolder() override;
 

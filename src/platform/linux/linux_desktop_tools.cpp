@@ -12,7 +12,7 @@
 #include <QStorageInfo>
 #include <QUrl>
 
-#include "platform/default_application.h"
+#include "platform/freedesktop/default_application.h"
 #include "platform/linux/linux_desktop.h"
 
 namespace quillane::platform {
@@ -120,33 +120,6 @@ bool LinuxDesktop::StartDesktopTool(DesktopTool tool, const QStringList& argumen
             break;
     }
     return argv && StartArgv(*argv);
-}
-
-bool LinuxDesktop::OpenFolderWindow(const QString& folder) {
-    if (!QFileInfo(folder).isDir()) {
-        return false;
-    }
-    const QUrl url = QUrl::fromLocalFile(QDir(folder).absolutePath());
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        return QDesktopServices::openUrl(url);
-    }
-    // The file manager's own interface opens a window on the folder; without one on the bus the
-    // folder opens with the desktop's program for folders.
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"),
-        QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowFolders"));
-    call << QStringList{url.toString()} << QString();
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 10000));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [url](QDBusPendingCallWatcher* w) {
-                         if (w->isError()) {
-                             QDesktopServices::openUrl(url);
-                         }
-                         w->deleteLater();
-                     });
-    return true;
 }
 
 bool LinuxDesktop::StartArgv(const QStringList& programAndArguments) {

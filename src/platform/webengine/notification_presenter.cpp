@@ -3,7 +3,7 @@
 #include <QWebEngineNotification>
 #include <QWebEngineProfile>
 
-#include "platform/desktop.h"
+#include "platform/desktop/session_services.h"
 #include "platform/webengine/page_messages.h"
 
 namespace quillane::platform {
@@ -13,16 +13,17 @@ constexpr int kPerSite = 3;
 
 }  // namespace
 
-NotificationPresenter* NotificationPresenter::attach(QWebEngineProfile* profile, Desktop& desktop) {
+NotificationPresenter* NotificationPresenter::attach(QWebEngineProfile* profile,
+                                                     SessionServices& session) {
     if (auto* existing =
             profile->findChild<NotificationPresenter*>(QString(), Qt::FindDirectChildrenOnly)) {
         return existing;
     }
-    return new NotificationPresenter(profile, desktop);
+    return new NotificationPresenter(profile, session);
 }
 
-NotificationPresenter::NotificationPresenter(QWebEngineProfile* profile, Desktop& desktop)
-    : QObject(profile), desktop_(desktop) {
+NotificationPresenter::NotificationPresenter(QWebEngineProfile* profile, SessionServices& session)
+    : QObject(profile), session_(session) {
     setObjectName(QStringLiteral("NotificationPresenter"));
     QPointer<NotificationPresenter> self(this);
     profile->setNotificationPresenter([self](std::unique_ptr<QWebEngineNotification> n) {
@@ -40,11 +41,11 @@ void NotificationPresenter::present(std::unique_ptr<QWebEngineNotification> noti
     if (std::count_if(live_.cbegin(), live_.cend(), ofSite) >= kPerSite) {
         const auto oldest = std::find_if(live_.cbegin(), live_.cend(), ofSite);
         QWebEngineNotification* old = oldest->notification;
-        desktop_.CloseNotification(oldest->handle);
+        session_.CloseNotification(oldest->handle);
         forget(old, true);
     }
     QPointer<QWebEngineNotification> guard(n);
-    const int handle = desktop_.ShowNotification({n->title(), n->message(), site,
+    const int handle = session_.ShowNotification({n->title(), n->message(), site,
                                                   [guard] {
                                                       if (guard) {
                                                           guard->click();
@@ -65,7 +66,7 @@ void NotificationPresenter::present(std::unique_ptr<QWebEngineNotification> noti
     connect(n, &QWebEngineNotification::closed, this, [this, n] {
         for (const Live& live : live_) {
             if (live.notification == n) {
-                desktop_.CloseNotification(live.handle);
+                session_.CloseNotification(live.handle);
             }
         }
         forget(n, false);

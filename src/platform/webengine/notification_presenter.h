@@ -10,7 +10,7 @@ class QWebEngineProfile;
 
 namespace quillane::platform {
 
-class Desktop;
+class SessionServices;
 
 // Shows the notifications of sites the user allowed to send them on the desktop, each naming
 // its site; a click on one goes to its page, and a site has a few on the screen at most: a
@@ -19,10 +19,10 @@ class NotificationPresenter : public QObject {
     Q_OBJECT
   public:
     // The profile's presenter, made and installed on first use.
-    static NotificationPresenter* attach(QWebEngineProfile* profile, Desktop& desktop);
+    static NotificationPresenter* attach(QWebEngineProfile* profile, SessionServices& session);
 
   private:
-    NotificationPresenter(QWebEngineProfile* profile, Desktop& desktop);
+    NotificationPresenter(QWebEngineProfile* profile, SessionServices& session);
     void present(std::unique_ptr<QWebEngineNotification> notification);
     // The notification went from the desktop, or its page took it back.
     void forget(QWebEngineNotification* notification, bool fromDesktop);
@@ -32,7 +32,7 @@ class NotificationPresenter : public QObject {
         QString site;
         int handle;
     };
-    Desktop& desktop_;
+    SessionServices& session_;
     QList<Live> live_;
 };
 

@@ -11,7 +11,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
-#include "platform/desktop.h"
+#include "platform/desktop/dialogs.h"
 #include "platform/webengine/download_name.h"
 #include "platform/webengine/pdf_pages.h"
 
@@ -46,8 +46,8 @@ const char kFetchDocument[] = R"JS(
 
 }  // namespace
 
-PagePrinting::PagePrinting(QWebEngineView* view, Desktop& desktop)
-    : view_(view), desktop_(desktop) {
+PagePrinting::PagePrinting(QWebEngineView* view, Dialogs& dialogs)
+    : view_(view), dialogs_(dialogs) {
     // A page whose process ends answers no print it was given.
     connect(view_->page(), &QWebEnginePage::renderProcessTerminated, this, [this] {
         if (printing_) {
@@ -67,7 +67,7 @@ QPrinter& PagePrinting::printer() {
 
 bool PagePrinting::Print() {
     if (printing_) {
-        desktop_.MsgBox(tr("This page is still being printed. Try again once it is done."),
+        dialogs_.MsgBox(tr("This page is still being printed. Try again once it is done."),
                         QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::Information,
                         view_->window());
         return false;
@@ -83,7 +83,7 @@ bool PagePrinting::Print() {
                             p.docName() + QStringLiteral(".pdf"));
     }
     QPointer<PagePrinting> self(this);
-    if (!desktop_.ExecPrintDialog(p, view_->window()) || !self) {
+    if (!dialogs_.ExecPrintDialog(p, view_->window()) || !self) {
         return false;
     }
     const QString file = p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : QString();
@@ -122,7 +122,7 @@ void PagePrinting::ended(quint64 job, bool ok, const QString& file) {
     }
     printing_ = false;
     if (!ok) {
-        desktop_.MsgBox(file.isEmpty() ? tr("The page could not be printed.")
+        dialogs_.MsgBox(file.isEmpty() ? tr("The page could not be printed.")
                                        : tr("The page could not be printed to %1.").arg(file),
                         QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::Warning,
                         view_->window());
@@ -182,7 +182,7 @@ void PagePrinting::fetchShownDocument(Pages done, int attempt) {
 void PagePrinting::PrintPreview() {
     QPointer<PagePrinting> self(this);
     const bool print =
-        desktop_.ExecPrintPreview(printer(), view_->window(), [self](QPrinter* target) {
+        dialogs_.ExecPrintPreview(printer(), view_->window(), [self](QPrinter* target) {
             if (self) {
                 self->drawPagesNow(target);
             }
@@ -193,7 +193,7 @@ void PagePrinting::PrintPreview() {
 }
 
 bool PagePrinting::PageSetup() {
-    return desktop_.ExecPageSetupDialog(printer(), view_->window());
+    return dialogs_.ExecPageSetupDialog(printer(), view_->window());
 }
 
 void PagePrinting::drawPagesNow(QPrinter* target) {

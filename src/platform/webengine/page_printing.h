@@ -14,7 +14,7 @@ class QWebEngineView;
 
 namespace quillane::platform {
 
-class Desktop;
+class Dialogs;
 
 // Printing one view's page. The engine lays the page out for paper as a PDF document, its text
 // as text with the fonts in the file; a PDF file chosen in the print dialog gets that document,
@@ -26,7 +26,7 @@ class PagePrinting : public QObject {
     Q_OBJECT
   public:
     // Owned by the view's control, which lets it go before the view's page.
-    PagePrinting(QWebEngineView* view, Desktop& desktop);
+    PagePrinting(QWebEngineView* view, Dialogs& dialogs);
     ~PagePrinting() override;
 
     // The print dialog, then the print; false when the dialog was cancelled or a print of this
@@ -56,7 +56,7 @@ class PagePrinting : public QObject {
     void ended(quint64 job, bool ok, const QString& file);
 
     QWebEngineView* view_;
-    Desktop& desktop_;
+    Dialogs& dialogs_;
     std::unique_ptr<QPrinter> printer_;
     bool printing_ = false;
     quint64 job_ = 0;  // the print running now, or the last one

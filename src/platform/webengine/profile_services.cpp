@@ -4,6 +4,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
+#include "platform/desktop.h"
 #include "platform/webengine/browser_view.h"
 #include "platform/webengine/downloads.h"
 #include "platform/webengine/local_page_guard.h"
