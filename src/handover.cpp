@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/early_start.h"
-#include "platform/plain_start.h"
+#include "platform/instance/plain_start.h"
 
 int main(int argc, char** argv) {
     using namespace quillane;

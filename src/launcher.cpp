@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/plain_start.h"
+#include "platform/instance/plain_start.h"
 
 namespace {
 

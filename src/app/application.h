@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/start_preparation.h"
-#include "platform/start_request.h"
+#include "platform/instance/start_request.h"
 #include "settings/settings_store.h"
 #include "timer/countdown.h"
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/start_request.h"
+#include "platform/instance/start_request.h"
 
 namespace quillane {
 

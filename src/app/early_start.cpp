@@ -5,8 +5,8 @@
 #include <QFile>
 #include <cstdio>
 
-#include "platform/instance_link.h"
-#include "platform/plain_start.h"
+#include "platform/instance/instance_link.h"
+#include "platform/instance/plain_start.h"
 
 namespace quillane {
 namespace {

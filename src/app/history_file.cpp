@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "platform/ini_text.h"
-#include "platform/private_files.h"
+#include "platform/files/ini_text.h"
+#include "platform/files/private_files.h"
 
 namespace quillane::history {
 

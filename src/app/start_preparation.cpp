@@ -1,23 +1,11 @@
 #include "app/start_preparation.h"
 
-#include <sys/stat.h>
-
 #include <chrono>
 
 #include "app/history_file.h"
 
 namespace quillane {
 namespace {
-
-// Size and modification time, to tell whether the file changed after it was read.
-std::optional<std::pair<qint64, qint64>> Stamp(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        return std::nullopt;
-    }
-    return std::pair<qint64, qint64>(
-        info.st_size, qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec);
-}
 
 // Longer than a long history takes to read from a slow disk; past it the window reads the file
 // itself rather than wait on.
@@ -30,11 +18,10 @@ StartPreparation::StartPreparation(const QString& historyPath) : historyPath_(hi
     // fonts, plugins), which the engine's start uses on the interface thread meanwhile.
     work_ = std::async(std::launch::async, [path = historyPath_]() -> std::optional<Read> {
         Read read;
-        const auto before = Stamp(path);
-        if (!before) {
+        read.stamp = platform::stampOf(path);
+        if (!read.stamp.exists) {
             return std::nullopt;
         }
-        read.stamp = *before;
         read.history.lines = history::ReadLines(path);
         // Room before the first line: each visit puts its address at the top, and the first one
         // would otherwise copy the whole list on the interface thread.
@@ -61,7 +48,7 @@ std::optional<PreparedHistory> StartPreparation::takeHistory(const QString& path
     }
     std::optional<Read> read = work_.get();
     // Another file, or written to since (by another program): the window reads it itself.
-    if (!read || path != historyPath_ || Stamp(path) != read->stamp) {
+    if (!read || path != historyPath_ || platform::stampOf(path) != read->stamp) {
         return std::nullopt;
     }
     return std::move(read->history);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/address_index.h"
+#include "platform/files/durable_file.h"
 
 namespace quillane {
 
@@ -37,7 +38,7 @@ class StartPreparation {
   private:
     struct Read {
         PreparedHistory history;
-        std::pair<qint64, qint64> stamp;  // size, modification time (ns)
+        platform::FileStamp stamp;  // to tell whether the file changed after it was read
     };
     const QString historyPath_;
     std::future<std::optional<Read>> work_;

@@ -22,7 +22,7 @@
 #include "favourites/folder_list.h"
 #include "favourites/shortcut_file.h"
 #include "platform/browser_control.h"
-#include "platform/folder_access.h"
+#include "platform/files/folder_access.h"
 
 namespace quillane {
 namespace {

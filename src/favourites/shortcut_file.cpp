@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
+#include "platform/files/durable_file.h"
 #include "settings/settings_store.h"
 
 namespace quillane {
@@ -38,19 +38,12 @@ bool WriteShortcutFile(const QString& filePath, const QString& address, QString*
         return fail(QObject::tr("The folder %1 does not exist.")
                         .arg(QDir::toNativeSeparators(info.absolutePath())));
     }
-    // A temporary file beside the target, synced and renamed over it: never half a file.
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail(file.errorString());
-    }
-    const QByteArray bytes = ShortcutFileBytes(address);
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
+    // A temporary file beside the target, synced and renamed over it: never half a file. Other
+    // programs read shortcuts as they read any document.
+    QString why;
+    if (!platform::writeFileDurably(filePath, ShortcutFileBytes(address), QString(),
+                                    platform::FileAccess::EveryoneReads, &why)) {
         return fail(why);
-    }
-    if (!file.commit()) {
-        return fail(file.errorString());
     }
     return true;
 }

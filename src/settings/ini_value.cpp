@@ -1,6 +1,6 @@
 // ReadIniValue apart from the store: the program's launcher reads shortcut files with it, with
 // QtCore alone.
-#include "platform/ini_text.h"
+#include "platform/files/ini_text.h"
 #include "settings/settings_store.h"
 
 namespace quillane {

@@ -1,6 +1,6 @@
 #include "settings/settings_store.h"
 
-#include "platform/ini_text.h"
+#include "platform/files/ini_text.h"
 #include "platform/registry/registry.h"
 
 namespace quillane {

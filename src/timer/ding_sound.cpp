@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/durable_file.h"
+#include "platform/files/durable_file.h"
 
 namespace quillane {
 

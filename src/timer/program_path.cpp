@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
-#include "platform/desktop.h"
+#include "platform/desktop/programs.h"
+#include "platform/freedesktop/program_search.h"
 #include "tools/windows_programs.h"
 
 namespace quillane {
@@ -29,9 +29,7 @@ ProgramLaunch DecideProgramLaunch(const QString& path) {
     QStringList words = platform::splitCommandLine(path);
     if (!words.isEmpty() && tools::IsStartableProgram(words.first())) {
         const QString first = words.takeFirst();
-        return start(first.contains(QLatin1Char('/')) ? QFileInfo(first).absoluteFilePath()
-                                                      : QStandardPaths::findExecutable(first),
-                     words);
+        return start(platform::FindProgram(first), words);
     }
     // An address: a scheme of two letters or more (one letter would be a drive).
     static const QRegularExpression address(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));

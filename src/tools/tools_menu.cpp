@@ -5,7 +5,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "platform/desktop.h"
-#include "platform/desktop_entry.h"
+#include "platform/freedesktop/desktop_entry.h"
 #include "tools/about_box.h"
 #include "tools/help.h"
 #include "tools/launchers.h"

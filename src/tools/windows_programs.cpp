@@ -2,7 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
+
+#include "platform/freedesktop/program_search.h"
 
 namespace quillane::tools {
 namespace {
@@ -111,14 +112,7 @@ bool isInternetOptions(const QString& arguments) {
 }  // namespace
 
 bool IsStartableProgram(const QString& word) {
-    if (word.isEmpty()) {
-        return false;
-    }
-    if (word.contains(QLatin1Char('/'))) {
-        const QFileInfo file(word);
-        return file.isFile() && file.isExecutable();
-    }
-    return !QStandardPaths::findExecutable(word).isEmpty();
+    return !platform::FindProgram(word).isEmpty();
 }
 
 QStringList ResolveCommandLine(const QString& commandLine, const ProgramCheck& isProgram) {

@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 
-#include "platform/desktop_entry.h"
+#include "platform/freedesktop/desktop_entry.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/value_reader.h"
 #include "support/page_server.h"

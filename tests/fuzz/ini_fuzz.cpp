@@ -1,7 +1,7 @@
 // The INI reader of shortcut files on any bytes: it never crashes, finds a key only inside the
 // section asked for, and finds what a shortcut file written with that URL holds.
 #include "fuzz_support.h"
-#include "platform/ini_text.h"
+#include "platform/files/ini_text.h"
 
 using namespace quillane;
 

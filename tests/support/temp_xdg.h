@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "platform/xdg_dirs.h"
+#include "platform/freedesktop/xdg_dirs.h"
 #include "support/qt_printers.h"
 
 namespace quillane::test {

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "platform/desktop_entry.h"
+#include "platform/freedesktop/desktop_entry.h"
 #include "platform/registry/registry.h"
 #include "settings/settings_store.h"
 #include "support/temp_xdg.h"

@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "app/command_line.h"
-#include "platform/start_request.h"
+#include "platform/instance/start_request.h"
 #include "support/qt_printers.h"
 
 namespace quillane {

@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-#include "platform/plain_start.h"
+#include "platform/instance/plain_start.h"
 #include "support/temp_xdg.h"
 
 namespace quillane {

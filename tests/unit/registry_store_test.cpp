@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/durable_file.h"
+#include "platform/files/durable_file.h"
 #include "platform/registry/registry.h"
 #include "settings/settings_store.h"
 #include "support/file_rights.h"

@@ -1,4 +1,4 @@
-#include "platform/folder_access.h"
+#include "platform/files/folder_access.h"
 
 #include <dirent.h>
 

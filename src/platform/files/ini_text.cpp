@@ -1,4 +1,4 @@
-#include "platform/ini_text.h"
+#include "platform/files/ini_text.h"
 
 #include <QFile>
 #include <QStringDecoder>

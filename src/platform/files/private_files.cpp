@@ -1,4 +1,4 @@
-#include "platform/private_files.h"
+#include "platform/files/private_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/fd_write.h"
+#include "platform/files/fd_write.h"
 
 namespace quillane::platform {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/default_application.h"
+#include "platform/freedesktop/default_application.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QUrl>
 
-#include "platform/desktop_entry.h"
-#include "platform/ini_text.h"
+#include "platform/files/ini_text.h"
+#include "platform/freedesktop/desktop_entry.h"
 
 namespace quillane::platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/xdg_dirs.h"
+#include "platform/freedesktop/xdg_dirs.h"
 
 namespace quillane::platform {
 

@@ -1,6 +1,6 @@
-#include "platform/desktop_entry.h"
+#include "platform/freedesktop/desktop_entry.h"
 
-#include "platform/ini_text.h"
+#include "platform/files/ini_text.h"
 
 namespace quillane::platform {
 namespace {

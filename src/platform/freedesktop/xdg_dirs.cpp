@@ -1,4 +1,4 @@
-#include "platform/xdg_dirs.h"
+#include "platform/freedesktop/xdg_dirs.h"
 
 #include <QDir>
 #include <QProcessEnvironment>

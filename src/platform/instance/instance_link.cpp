@@ -1,4 +1,4 @@
-#include "platform/instance_link.h"
+#include "platform/instance/instance_link.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -10,7 +10,7 @@
 
 #include <QFile>
 
-#include "platform/plain_start.h"
+#include "platform/instance/plain_start.h"
 
 namespace quillane::platform {
 namespace {

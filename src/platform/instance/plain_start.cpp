@@ -1,4 +1,4 @@
-#include "platform/plain_start.h"
+#include "platform/instance/plain_start.h"
 
 #include <sys/stat.h>
 #include <sys/un.h>

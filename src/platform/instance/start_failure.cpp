@@ -1,4 +1,4 @@
-#include "platform/start_failure.h"
+#include "platform/instance/start_failure.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/private_files.h"
+#include "platform/files/private_files.h"
 
 namespace quillane::platform {
 namespace {

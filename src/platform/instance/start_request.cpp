@@ -1,4 +1,4 @@
-#include "platform/start_request.h"
+#include "platform/instance/start_request.h"
 
 namespace quillane::platform {
 namespace {

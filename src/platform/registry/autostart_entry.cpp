@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/desktop_entry.h"
-#include "platform/durable_file.h"
-#include "platform/ini_text.h"
+#include "platform/files/durable_file.h"
+#include "platform/files/ini_text.h"
+#include "platform/freedesktop/desktop_entry.h"
 
 namespace quillane::reg {
 

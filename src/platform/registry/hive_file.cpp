@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <cstring>
 
-#include "platform/file_lock.h"
-#include "platform/private_files.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/private_files.h"
 #include "platform/registry/hive_format.h"
 
 namespace quillane::reg {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/durable_file.h"
+#include "platform/files/durable_file.h"
 #include "platform/registry/hive_data.h"
 
 namespace quillane::reg {

@@ -1,8 +1,8 @@
 #include "platform/registry/mail_client.h"
 
-#include "platform/default_application.h"
-#include "platform/desktop_entry.h"
-#include "platform/ini_text.h"
+#include "platform/files/ini_text.h"
+#include "platform/freedesktop/default_application.h"
+#include "platform/freedesktop/desktop_entry.h"
 
 namespace quillane::reg {
 namespace {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/xdg_dirs.h"
+#include "platform/freedesktop/xdg_dirs.h"
 
 namespace quillane::reg {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/freedesktop/xdg_dirs.h"
 #include "platform/registry/reg_value.h"
-#include "platform/xdg_dirs.h"
 
 namespace quillane::reg {
 

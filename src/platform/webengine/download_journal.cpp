@@ -10,8 +10,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include "platform/durable_file.h"
-#include "platform/private_files.h"
+#include "platform/files/durable_file.h"
+#include "platform/files/private_files.h"
 
 namespace quillane::platform {
 namespace {
