@@ -65,7 +65,7 @@ void Form1::on_WebBrowser1_PageEnded(const QString&) {
 }
 
 void Form1::resyncCountdown() {
-    if (const auto running = AsYesNo(app_.store().ReadOption(QStringLiteral("timer3f1value")))) {
+    if (const auto running = app_.store().ReadYesNo(values::kCountdownRunning)) {
         SetTimerEnabled(primaryWindow().Timer3, *running);
     }
 }

@@ -305,7 +305,7 @@ class Form1 : public QMainWindow {
     void connectNewWindows();
     void connectFavourites();  // favourites
     void connectTools();       // src/tools/tools_menu.cpp
-    bool newWindowModeSet(QAction* Form1::*item, const char* value);
+    bool newWindowModeSet(QAction* Form1::*item, QLatin1StringView value);
     void setNewWindowMode(QAction* item);
     // A secondary main window made for a page's request: placed, shown, handed back to the
     // engine, then set up.

@@ -21,10 +21,10 @@ void Form1::Form_Unload() {
 
     // 2. and 3. The history limit.
     QSlider* limit = app_.options().Slider1;
-    ReadPositionInto(limit, store.ReadOption(QStringLiteral("Slider1value")));
+    SetPositionIfRead(limit, store.ReadNumber(values::kHistoryLimit));
     const int position = limit->value();
     if (position >= 0 && position <= 3) {
-        store.WriteOption(QStringLiteral("Slider1value"), QString::number(position));
+        store.WriteNumber(values::kHistoryLimit, position);
         if (history::MustBeEmptied(position, lines)) {
             history::Empty(historyPath);
             if (Form1* primary = app_.primary()) {

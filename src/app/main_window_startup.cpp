@@ -92,8 +92,8 @@ bool Form1::Form_Load() {
 
     // 7. The countdown values.
     {
-        const QString minutes = AsText(store.ReadOption(QStringLiteral("Textbox3f1Value")));
-        const QString seconds = AsText(store.ReadOption(QStringLiteral("Textbox4f1Value")));
+        const QString minutes = store.ReadText(values::kCountdownMinutes);
+        const QString seconds = store.ReadText(values::kCountdownSeconds);
         primary.LoadCountdownMirrors(minutes, seconds);
     }
     // The Options dialog's choices as the dialog holds them once it has read the stored values.
@@ -101,22 +101,19 @@ bool Form1::Form_Load() {
     // store as a freshly loaded dialog would, with the writes its controls' click behaviour
     // makes when a read changes them.
     Form2* dialog = app_.optionsIfLoaded();
-    const auto readCheck = [&](QPushButton* Form2::*control, const QString& name, bool designed) {
-        const RegistryText value = store.ReadOption(name);
+    const auto readChoice = [&](QPushButton* Form2::*control, std::optional<bool> stored,
+                                bool designed) {
         if (dialog) {
-            ReadCheckInto(dialog->*control, value);
+            SetCheckedIfRead(dialog->*control, stored);
             return (dialog->*control)->isChecked();
         }
-        const auto state = AsNumber(value);
-        return state && *state >= 0 && *state <= 2 ? *state != 0 : designed;
+        return stored.value_or(designed);
+    };
+    const auto readCheck = [&](QPushButton* Form2::*control, const QString& name, bool designed) {
+        return readChoice(control, store.ReadCheck(name), designed);
     };
     const auto readYesNo = [&](QPushButton* Form2::*control, const QString& name, bool designed) {
-        const RegistryText value = store.ReadOption(name);
-        if (dialog) {
-            ReadYesNoInto(dialog->*control, value);
-            return (dialog->*control)->isChecked();
-        }
-        return AsYesNo(value).value_or(designed);
+        return readChoice(control, store.ReadYesNo(name), designed);
     };
     const auto setChoice = [&](QPushButton* Form2::*control, bool checked) {
         if (dialog) {
@@ -124,7 +121,7 @@ bool Form1::Form_Load() {
         }
     };
     const auto readEntry = [&](QLineEdit* Form2::*entry, QLineEdit* mirror, const QString& name) {
-        const QString text = AsText(store.ReadOption(name));
+        const QString text = store.ReadText(name);
         if (dialog) {
             (dialog->*entry)->setText(text);
         } else if (!text.isEmpty()) {
@@ -132,14 +129,14 @@ bool Form1::Form_Load() {
             // the countdown's mirror and stores them.
             const QString kept = TimerEntryText(text);
             mirror->setText(kept);
-            store.WriteOption(name, kept);
+            store.WriteText(name, kept);
         }
     };
-    readEntry(&Form2::Text9, primary.Text3, QStringLiteral("Textbox9f2Value"));
-    readEntry(&Form2::Text15, primary.Text4, QStringLiteral("Textbox15f2Value"));
+    readEntry(&Form2::Text9, primary.Text3, values::kTimerEntryMinutes);
+    readEntry(&Form2::Text15, primary.Text4, values::kTimerEntrySeconds);
 
     // 8. "Never Dialup" and 9. "Auto Dialup" load the home page at once.
-    const bool neverDial = readCheck(&Form2::Check15, QStringLiteral("check15value"), false);
+    const bool neverDial = readCheck(&Form2::Check15, values::kNeverDial, false);
     if (neverDial) {
         if (!dialog) {
             StoreDialupChoice(store, false);
@@ -149,7 +146,7 @@ bool Form1::Form_Load() {
             WebBrowser1->GoHome();
         }
     }
-    const bool autoDial = readCheck(&Form2::Check14, QStringLiteral("check14value"), false);
+    const bool autoDial = readCheck(&Form2::Check14, values::kAutoDial, false);
     if (autoDial) {
         if (!dialog) {
             StoreDialupChoice(store, true);
@@ -162,32 +159,32 @@ bool Form1::Form_Load() {
     }
 
     // 10. The primary main window's address bar; both values end up stored.
-    const bool addressBar = readCheck(&Form2::Check16, QStringLiteral("check16value"), false);
-    readCheck(&Form2::Check17, QStringLiteral("check17value"), false);
+    const bool addressBar = readCheck(&Form2::Check16, values::kAddressBarEnabled, false);
+    readCheck(&Form2::Check17, values::kAddressBarDisabled, false);
     primary.Combo1->setEnabled(addressBar);
     setChoice(&Form2::Check17, !addressBar);
-    store.WriteOption(QStringLiteral("check16value"), CheckText(addressBar));
-    store.WriteOption(QStringLiteral("check17value"), CheckText(!addressBar));
+    store.WriteCheck(values::kAddressBarEnabled, addressBar);
+    store.WriteCheck(values::kAddressBarDisabled, !addressBar);
 
     // 11. The primary main window's start-up state: one of the three, stored as the only one.
     const auto storeStartupState = [&](QPushButton* Form2::*chosen) {
-        const std::pair<QPushButton * Form2::*, QString> group[] = {
-            {&Form2::Option5, QStringLiteral("option5value")},
-            {&Form2::Option6, QStringLiteral("option6value")},
-            {&Form2::Option7, QStringLiteral("option7value")}};
+        const std::pair<QPushButton * Form2::*, QLatin1StringView> group[] = {
+            {&Form2::Option5, values::kStartMinimized},
+            {&Form2::Option6, values::kStartNormal},
+            {&Form2::Option7, values::kStartMaximized}};
         for (const auto& [control, name] : group) {
-            store.WriteOption(name, YesNoText(control == chosen));
+            store.WriteYesNo(name, control == chosen);
             if (control != chosen) {
                 setChoice(control, false);
             }
         }
     };
-    if (readYesNo(&Form2::Option5, QStringLiteral("option5value"), false)) {
+    if (readYesNo(&Form2::Option5, values::kStartMinimized, false)) {
         primary.setWindowState(primary.windowState() | Qt::WindowMinimized);
         Form_Resize();
         storeStartupState(&Form2::Option5);
     }
-    if (readYesNo(&Form2::Option6, QStringLiteral("option6value"), false)) {
+    if (readYesNo(&Form2::Option6, values::kStartNormal, false)) {
         const QSize screen = desktop.ScreenSize();
         const double screenWidth = ToTwips(screen.width());
         const double screenHeight = ToTwips(screen.height());
@@ -200,7 +197,7 @@ bool Form1::Form_Load() {
         storeStartupState(&Form2::Option6);
     }
     // Maximized is the designed choice: it holds unless another one was stored.
-    if (readYesNo(&Form2::Option7, QStringLiteral("option7value"), true)) {
+    if (readYesNo(&Form2::Option7, values::kStartMaximized, true)) {
         primary.setWindowState((primary.windowState() & ~Qt::WindowMinimized) |
                                Qt::WindowMaximized);
         show();
@@ -209,9 +206,9 @@ bool Form1::Form_Load() {
     }
 
     // 12. The menu arrows.
-    const bool folded = readCheck(&Form2::Check18, QStringLiteral("check18avalue"), false);
+    const bool folded = readCheck(&Form2::Check18, values::kMenusFolded, false);
     if (folded && !dialog) {
-        store.WriteOption(QStringLiteral("check18avalue"), CheckText(true));
+        store.WriteCheck(values::kMenusFolded, true);
     }
     primary.SetMenusFolded(folded);
 
@@ -227,12 +224,12 @@ bool Form1::Form_Load() {
     // 16. The Quick Save folder and the history limit, into a loaded dialog; one loaded later
     // reads them itself.
     if (dialog) {
-        dialog->Text18->setText(AsText(store.ReadOption(QStringLiteral("quicksave"))));
-        ReadPositionInto(dialog->Slider1, store.ReadOption(QStringLiteral("Slider1value")));
+        dialog->Text18->setText(store.ReadText(values::kQuickSaveFolder));
+        SetPositionIfRead(dialog->Slider1, store.ReadNumber(values::kHistoryLimit));
     }
 
     // 17. The countdown's state and the Timer menu.
-    if (const auto running = AsYesNo(store.ReadOption(QStringLiteral("timer3f1value")))) {
+    if (const auto running = store.ReadYesNo(values::kCountdownRunning)) {
         SetTimerEnabled(primary.Timer3, *running);
     }
     if (TimerEnabled(Timer3)) {
@@ -242,13 +239,13 @@ bool Form1::Form_Load() {
         mnutimerpause->setEnabled(false);
     }
     primary.mnutimerpause->setText(QStringLiteral("Pause"));
-    store.WriteOption(QStringLiteral("mnutimerpause"), primary.mnutimerpause->text());
+    store.WriteText(values::kPauseCaption, primary.mnutimerpause->text());
 
     // 18. Connection limits.
+    store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettings, values::kMaxConnectionsPerServer,
+                             8);
     store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettings,
-                             QStringLiteral("MaxConnectionsPerServer"), 8);
-    store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettings,
-                             QStringLiteral("MaxConnectionsPer1_0Server"), 8);
+                             values::kMaxConnectionsPer1_0Server, 8);
 
     // 19. A leftover installer file goes.
     QFile::remove(desktop.GetWinPath() + QStringLiteral("/qn_add.exe"));

@@ -152,7 +152,7 @@ void Form1::on_mnuoptions_Open() {
     if (!mnunone->isChecked() && !mnunewwsystray->isChecked() && !mnunewnormal->isChecked() &&
         !mnumaximized->isChecked()) {
         mnunewnormal->setChecked(true);
-        store.WriteOption(QStringLiteral("mnunewnormal"), YesNoText(true));
+        store.WriteYesNo(values::kNewWindowNormal, true);
     }
 }
 

@@ -147,11 +147,11 @@ void Form6::OpenMySites() {
 
 void Form6::GoToStoredLocation() {
     SettingsStore& store = app_.store();
-    const QString favdir = AsText(store.ReadOption(QStringLiteral("favdir")));
+    const QString favdir = store.ReadText(values::kMySitesFolder);
     if (!favdir.isEmpty()) {
         setFolder(favdir);
     }
-    const QString favdrive = AsText(store.ReadOption(QStringLiteral("favdrive")));
+    const QString favdrive = store.ReadText(values::kMySitesVolume);
     if (!favdrive.isEmpty()) {
         const qsizetype volume = VolumeIndexOf(volumes_, cleanAbsolute(favdrive));
         if (volume >= 0) {
@@ -250,7 +250,7 @@ void Form6::on_Dir1_Change() {
     const QString volume = volumeRootOf(folder);
     listShortcuts(folder);
     app_.currentFolders().setFolder(volume, folder);
-    app_.store().WriteOption(QStringLiteral("favdir"), file1Path_);
+    app_.store().WriteText(values::kMySitesFolder, file1Path_);
     setWindowTitle(folder);
     // A folder on another volume (below a mount point) takes the drive list with it.
     const int index = Drive1->findData(volume);
@@ -294,7 +294,7 @@ void Form6::on_Drive1_Change() {
         return;
     }
     app_.currentFolders().setVolume(root);
-    app_.store().WriteOption(QStringLiteral("favdrive"), Dir1->path());
+    app_.store().WriteText(values::kMySitesVolume, Dir1->path());
 }
 
 void Form6::on_Timer1_Timer() {

@@ -17,7 +17,7 @@ class FolderList;
 
 // My Sites: a small tool window with a drive list, a folder list and the shortcut files of the
 // folder shown. One per process, owned by no main window; it reopens where the user left it
-// ("favdir", "favdrive") and opens a shortcut in the primary main window.
+// (values::kMySitesFolder, values::kMySitesVolume) and opens a shortcut in the primary main window.
 class Form6 : public QWidget {
     Q_OBJECT
   public:

@@ -16,8 +16,6 @@
 namespace quillane {
 namespace {
 
-const QString kQuickSave = QStringLiteral("quicksave");
-
 // No folder chosen yet: the user is told so and taken to where it is chosen.
 void QuickSavePrelude(Form1& window) {
     Application& app = window.app();
@@ -39,7 +37,7 @@ void QuickSavePrelude(Form1& window) {
     };
     showSitesPage();
     options.Text18->setFocus(Qt::OtherFocusReason);
-    options.Text18->setText(AsText(app.store().ReadOption(kQuickSave)));
+    options.Text18->setText(app.store().ReadText(values::kQuickSaveFolder));
     options.LoadOptionsDialog(&window, /*readQuickSave=*/false);
     // The lock brings the first page to the front; this route asks for the Sites page, whose
     // controls the lock leaves usable.
@@ -53,7 +51,7 @@ void QuickSavePrelude(Form1& window) {
 
 void Form1::on_mnuquicksave_Click() {
     platform::Desktop& desktop = app_.desktop();
-    const QString folder = AsText(app_.store().ReadOption(kQuickSave));
+    const QString folder = app_.store().ReadText(values::kQuickSaveFolder);
     if (folder.isEmpty()) {
         QuickSavePrelude(*this);
         return;
@@ -73,7 +71,7 @@ void Form1::on_mnuquicksave_Click() {
 }
 
 void Form2::on_BrowseForFolders_Click() {
-    QString start = AsText(app_.store().ReadOption(kQuickSave));
+    QString start = app_.store().ReadText(values::kQuickSaveFolder);
     if (start.size() > 1 && start.endsWith(QLatin1Char('/'))) {
         start.chop(1);
     }
@@ -83,7 +81,7 @@ void Form2::on_BrowseForFolders_Click() {
         return;  // cancelled: nothing changes
     }
     Text18->setText(picked);
-    app_.store().WriteOption(kQuickSave, Text18->text());
+    app_.store().WriteText(values::kQuickSaveFolder, Text18->text());
 }
 
 }  // namespace quillane

@@ -23,14 +23,14 @@ namespace {
 
 struct SiteButton {
     QLabel* Form1::*image;
-    const char* value;   // the stored address, also the button's tool tip
-    const char* number;  // as the empty button's hint names it
+    QLatin1StringView value;  // the stored address, also the button's tool tip
+    const char* number;       // as the empty button's hint names it
 };
-constexpr SiteButton kButtons[] = {{&Form1::Image5, "tooltip5Value", "one"},
-                                   {&Form1::Image6, "tooltip6Value", "two"},
-                                   {&Form1::Image7, "tooltip7Value", "three"},
-                                   {&Form1::Image8, "tooltip8Value", "four"},
-                                   {&Form1::Image9, "tooltip9Value", "five"}};
+constexpr SiteButton kButtons[] = {{&Form1::Image5, values::kSiteButton1, "one"},
+                                   {&Form1::Image6, values::kSiteButton2, "two"},
+                                   {&Form1::Image7, values::kSiteButton3, "three"},
+                                   {&Form1::Image8, values::kSiteButton4, "four"},
+                                   {&Form1::Image9, values::kSiteButton5, "five"}};
 
 QString emptyButtonHint(const SiteButton& button) {
     return QStringLiteral("No entry. Click My Sites/Add to button/%1 menu to add a site.")
@@ -96,20 +96,20 @@ class SiteButtonInput : public QObject {
 void fill(Form1& window, const SiteButton& button) {
     const QString address = window.Combo1->currentText();
     (window.*button.image)->setToolTip(address);
-    window.app().store().WriteOption(QString::fromLatin1(button.value), address);
+    window.app().store().WriteText(button.value, address);
 }
 
 void click(Form1& window, const SiteButton& button) {
     SettingsStore& store = window.app().store();
     QLabel* image = window.*button.image;
     // The stored value, which another window may have changed since.
-    image->setToolTip(AsText(store.ReadOption(QString::fromLatin1(button.value))));
+    image->setToolTip(store.ReadText(button.value));
     const QString address = image->toolTip();
     if (address.isEmpty()) {
         return;  // never filled: it leads nowhere
     }
     window.WebBrowser1->Navigate(address);
-    store.WriteOption(QString::fromLatin1(button.value), address);
+    store.WriteText(button.value, address);
 }
 
 }  // namespace
@@ -183,7 +183,7 @@ void Form2::on_Command7_Click() {
         if (primary) {
             (primary->*button.image)->setToolTip(hint);
         }
-        app_.store().WriteOption(QString::fromLatin1(button.value), hint);
+        app_.store().WriteText(button.value, hint);
     }
 }
 

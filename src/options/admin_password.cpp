@@ -12,7 +12,6 @@
 namespace quillane {
 namespace {
 
-const QString kValue = QStringLiteral("TextboxppValue");
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int kIterations = 100000;
 constexpr int kKeyBytes = 32;
@@ -86,7 +85,7 @@ void AdminPassword::set(const QString& password, QObject* context, std::function
     pending_ = password;
     if (password.isEmpty()) {
         pending_.reset();
-        store_.WriteOption(kValue, QString());
+        store_.WriteText(values::kAdminPassword, QString());
         if (stored) {
             stored();
         }
@@ -98,7 +97,7 @@ void AdminPassword::set(const QString& password, QObject* context, std::function
              hasContext = context != nullptr, stored = std::move(stored)] {
                 watcher->deleteLater();
                 if (generation == generation_) {
-                    store_.WriteOption(kValue, watcher->result());
+                    store_.WriteText(values::kAdminPassword, watcher->result());
                     pending_.reset();
                 }
                 if (stored && (!hasContext || context)) {
@@ -118,13 +117,13 @@ void AdminPassword::flush() {
     typing_.stop();
     if (pending_) {
         ++generation_;
-        store_.WriteOption(kValue, hash(*pending_));
+        store_.WriteText(values::kAdminPassword, hash(*pending_));
         pending_.reset();
     }
 }
 
 QString AdminPassword::storedText() const {
-    return AsText(store_.ReadOption(kValue));
+    return store_.ReadText(values::kAdminPassword);
 }
 
 bool AdminPassword::isSet() const {

@@ -10,7 +10,7 @@ namespace quillane {
 
 class SettingsStore;
 
-// The administrator password under "TextboxppValue". Only a salted, slow hash is stored
+// The administrator password (values::kAdminPassword). Only a salted, slow hash is stored
 // (PBKDF2-SHA256); the empty password stays the empty text, so "is a password set?" is a test
 // of the stored text. Making and checking a hash takes a noticeable moment, so both run off the
 // user-interface thread and report back on it. The password dialog stores the password while

@@ -51,7 +51,7 @@ void Form2::on_Timer1_Timer() {
 }
 
 void Form2::on_Command1_Click() {
-    const QString hint = AsText(app_.store().ReadOption(QStringLiteral("TextboxpphValue")));
+    const QString hint = app_.store().ReadText(values::kAdminPasswordHint);
     app_.desktop().MsgBox(hint.isEmpty() ? QStringLiteral("A hint was never created.")
                                          : QStringLiteral("My saved hint is... ") + hint,
                           QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::None, this);
@@ -63,14 +63,14 @@ void Form2::on_Check7_Click() {
     AdminPassword& password = app_.adminPassword();
     if (Check7->isChecked()) {
         SetButtonColour(Check7, QColor(0, 192, 0));
-        store.WriteOption(QStringLiteral("check7advalue"), CheckText(true));
+        store.WriteCheck(values::kAdminLock, true);
         if (!password.isSet()) {
             // No password is stored: nor is one left in the dialog.
             Form3& dialog = app_.passwordDialog();
             dialog.Text1->clear();
             dialog.Text2->clear();
             dialog.ShowOver(this);
-            store.WriteOption(QStringLiteral("check7advalue"), CheckText(true));
+            store.WriteCheck(values::kAdminLock, true);
         }
         return;
     }
@@ -87,11 +87,11 @@ void Form2::on_Check7_Click() {
     if (answer != MsgResult::Yes) {
         Check7->setChecked(true);
         SetButtonColour(Check7, QColor(0, 192, 0));
-        store.WriteOption(QStringLiteral("check7advalue"), CheckText(true));
+        store.WriteCheck(values::kAdminLock, true);
         return;
     }
     password.set(QString());
-    store.WriteOption(QStringLiteral("TextboxpphValue"), QString());
+    store.WriteText(values::kAdminPasswordHint, QString());
     if (Form3* dialog = app_.passwordDialogIfLoaded()) {
         dialog->Text1->clear();
         dialog->Text2->clear();
@@ -99,7 +99,7 @@ void Form2::on_Check7_Click() {
     }
     Check7->setChecked(false);
     SetButtonColour(Check7, QColor(255, 0, 0));
-    store.WriteOption(QStringLiteral("check7advalue"), CheckText(false));
+    store.WriteCheck(values::kAdminLock, false);
     TabStrip1->setEnabled(true);
     SetLockSetEnabled(true, false);
 }

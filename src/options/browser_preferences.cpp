@@ -22,17 +22,18 @@ void Form2::startupOptionClicked(QPushButton* clicked) {
         return;
     }
     SettingsStore& store = app_.store();
-    const std::pair<QPushButton*, const char*> group[] = {
-        {Option5, "option5value"}, {Option6, "option6value"}, {Option7, "option7value"}};
+    const std::pair<QPushButton*, QLatin1StringView> group[] = {{Option5, values::kStartMinimized},
+                                                                {Option6, values::kStartNormal},
+                                                                {Option7, values::kStartMaximized}};
     for (const auto& [button, value] : group) {
         if (button == clicked) {
-            store.WriteOption(QString::fromLatin1(value), YesNoText(true));
+            store.WriteYesNo(value, true);
         }
     }
     for (const auto& [button, value] : group) {
         if (button != clicked) {
             button->setChecked(false);
-            store.WriteOption(QString::fromLatin1(value), YesNoText(false));
+            store.WriteYesNo(value, false);
         }
     }
 }
@@ -54,13 +55,13 @@ void Form2::on_Check16_Click() {
         if (primary) {
             primary->Combo1->setEnabled(true);
         }
-        store.WriteOption(QStringLiteral("check16value"), CheckText(Check16->isChecked()));
+        store.WriteCheck(values::kAddressBarEnabled, Check16->isChecked());
         Check17->setChecked(false);
-        store.WriteOption(QStringLiteral("check17value"), CheckText(Check17->isChecked()));
+        store.WriteCheck(values::kAddressBarDisabled, Check17->isChecked());
     } else {
         Check17->setChecked(true);
-        store.WriteOption(QStringLiteral("check17value"), CheckText(Check17->isChecked()));
-        store.WriteOption(QStringLiteral("check16value"), CheckText(Check16->isChecked()));
+        store.WriteCheck(values::kAddressBarDisabled, Check17->isChecked());
+        store.WriteCheck(values::kAddressBarEnabled, Check16->isChecked());
     }
 }
 
@@ -71,13 +72,13 @@ void Form2::on_Check17_Click() {
         if (primary) {
             primary->Combo1->setEnabled(false);
         }
-        store.WriteOption(QStringLiteral("check17value"), CheckText(Check17->isChecked()));
+        store.WriteCheck(values::kAddressBarDisabled, Check17->isChecked());
         Check16->setChecked(false);
-        store.WriteOption(QStringLiteral("check16value"), CheckText(Check16->isChecked()));
+        store.WriteCheck(values::kAddressBarEnabled, Check16->isChecked());
     } else {
         Check16->setChecked(true);
-        store.WriteOption(QStringLiteral("check16value"), CheckText(Check16->isChecked()));
-        store.WriteOption(QStringLiteral("check17value"), CheckText(Check17->isChecked()));
+        store.WriteCheck(values::kAddressBarEnabled, Check16->isChecked());
+        store.WriteCheck(values::kAddressBarDisabled, Check17->isChecked());
     }
 }
 
@@ -91,28 +92,26 @@ void Form2::on_Check18_Click() {
     if (primary) {
         primary->SetMenusFolded(down);
     }
-    app_.store().WriteOption(QStringLiteral("check18avalue"), CheckText(down));
+    app_.store().WriteCheck(values::kMenusFolded, down);
 }
 
 void Form2::on_Slider1_Click() {
     const int position = Slider1->value();
     if (position >= 0 && position <= 3) {
-        app_.store().WriteOption(QStringLiteral("Slider1value"), QString::number(position));
+        app_.store().WriteNumber(values::kHistoryLimit, position);
     }
 }
 
 // "Use Current": the primary main window's address text, as it stands, becomes the page.
 void Form2::on_Command4_Click() {
     const QString address = app_.primary() ? app_.primary()->Combo1->currentText() : QString();
-    app_.store().WriteRegistryString(HKEY_CURRENT_USER, kBrowserMain, QStringLiteral("Start Page"),
-                                     address);
+    app_.store().WriteRegistryString(HKEY_CURRENT_USER, kBrowserMain, values::kStartPage, address);
     Text2->setText(address);
 }
 
 void Form2::on_Command6_Click() {
     const QString address = app_.primary() ? app_.primary()->Combo1->currentText() : QString();
-    app_.store().WriteRegistryString(HKEY_CURRENT_USER, kBrowserMain, QStringLiteral("Search Page"),
-                                     address);
+    app_.store().WriteRegistryString(HKEY_CURRENT_USER, kBrowserMain, values::kSearchPage, address);
     Text3->setText(address);
 }
 

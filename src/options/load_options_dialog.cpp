@@ -43,70 +43,68 @@ void Form2::SetLockSetEnabled(bool enabled, bool includingCheck7) {
 // Steps 2 to 16 of opening the dialog; the Timer menu's Start fills the dialog with them too.
 void Form2::FillFromStore(Form1* opener) {
     SettingsStore& store = app_.store();
-    const auto option = [&](const char* name) {
-        return store.ReadOption(QString::fromLatin1(name));
-    };
 
     // 2. and 3.
-    Text17->setText(AsText(option("Textbox17Value")));
-    Text2->setText(AsText(
-        store.ReadRegistryValue(HKEY_CURRENT_USER, kBrowserMain, QStringLiteral("Start Page"))));
-    Text3->setText(AsText(
-        store.ReadRegistryValue(HKEY_CURRENT_USER, kBrowserMain, QStringLiteral("Search Page"))));
+    Text17->setText(store.ReadText(values::kTimeUpProgram));
+    Text2->setText(
+        AsText(store.ReadRegistryValue(HKEY_CURRENT_USER, kBrowserMain, values::kStartPage)));
+    Text3->setText(
+        AsText(store.ReadRegistryValue(HKEY_CURRENT_USER, kBrowserMain, values::kSearchPage)));
     // 4. to 11.
-    ReadCheckInto(Check12, option("check12value"));
-    ReadCheckInto(Check13, option("check13value"));
-    ReadCheckInto(Check14, option("check14value"));
-    ReadCheckInto(Check15, option("check15value"));
-    ReadCheckInto(Check16, option("check16value"));
-    ReadCheckInto(Check17, option("check17value"));
-    ReadYesNoInto(Option5, option("option5value"));
-    ReadYesNoInto(Option6, option("option6value"));
-    ReadYesNoInto(Option7, option("option7value"));
-    ReadCheckInto(Check3, option("check3value"));
-    ReadCheckInto(Check4, option("check4value"));
-    ReadCheckInto(Check5, option("check5value"));
-    ReadYesNoInto(Option2, option("option2avalue"));
-    ReadYesNoInto(Option4, option("option4avalue"));
-    ReadYesNoInto(Option8, option("option8avalue"));
-    ReadYesNoInto(Option9, option("option9avalue"));
-    ReadCheckInto(Check1, option("check1avalue"));
-    ReadCheckInto(Check8, option("check8f2value"));
-    ReadCheckInto(Check9, option("check9f2value"));
-    ReadCheckInto(Check10, option("check10f2value"));
-    ReadCheckInto(Check11, option("check11f2value"));
-    Text16->setText(AsText(option("Textbox16Value")));
-    ReadCheckInto(Check3, option("check3value"));
-    ReadCheckInto(Check4, option("check4value"));
-    ReadCheckInto(Check5, option("check5value"));
+    SetCheckedIfRead(Check12, store.ReadCheck(values::kModemSpeakerOn));
+    SetCheckedIfRead(Check13, store.ReadCheck(values::kModemSpeakerOff));
+    SetCheckedIfRead(Check14, store.ReadCheck(values::kAutoDial));
+    SetCheckedIfRead(Check15, store.ReadCheck(values::kNeverDial));
+    SetCheckedIfRead(Check16, store.ReadCheck(values::kAddressBarEnabled));
+    SetCheckedIfRead(Check17, store.ReadCheck(values::kAddressBarDisabled));
+    SetCheckedIfRead(Option5, store.ReadYesNo(values::kStartMinimized));
+    SetCheckedIfRead(Option6, store.ReadYesNo(values::kStartNormal));
+    SetCheckedIfRead(Option7, store.ReadYesNo(values::kStartMaximized));
+    SetCheckedIfRead(Check3, store.ReadCheck(values::kStartForUser));
+    SetCheckedIfRead(Check4, store.ReadCheck(values::kStartForEveryone));
+    SetCheckedIfRead(Check5, store.ReadCheck(values::kStartNever));
+    SetCheckedIfRead(Option2, store.ReadYesNo(values::kReceiveDialup));
+    SetCheckedIfRead(Option4, store.ReadYesNo(values::kReceiveCableSmall));
+    SetCheckedIfRead(Option8, store.ReadYesNo(values::kReceiveCableMedium));
+    SetCheckedIfRead(Option9, store.ReadYesNo(values::kReceiveCableLarge));
+    SetCheckedIfRead(Check1, store.ReadCheck(values::kDownloadsDisabled));
+    SetCheckedIfRead(Check8, store.ReadCheck(values::kTimeUpMessage));
+    SetCheckedIfRead(Check9, store.ReadCheck(values::kTimeUpOwnMessage));
+    SetCheckedIfRead(Check10, store.ReadCheck(values::kTimeUpRunProgram));
+    SetCheckedIfRead(Check11, store.ReadCheck(values::kTimeUpShutDown));
+    Text16->setText(store.ReadText(values::kTimeUpMessageText));
+    SetCheckedIfRead(Check3, store.ReadCheck(values::kStartForUser));
+    SetCheckedIfRead(Check4, store.ReadCheck(values::kStartForEveryone));
+    SetCheckedIfRead(Check5, store.ReadCheck(values::kStartNever));
 
     // 12. The countdown's boxes.
     Form1* primary = app_.primary();
     if (primary) {
-        primary->Text3->setText(AsText(option("Textbox3f1Value")));
-        primary->Text4->setText(AsText(option("Textbox4f1Value")));
+        primary->Text3->setText(store.ReadText(values::kCountdownMinutes));
+        primary->Text4->setText(store.ReadText(values::kCountdownSeconds));
     }
-    Text9->setText(AsText(option("Textbox9f2Value")));
-    Text15->setText(AsText(option("Textbox15f2Value")));
+    Text9->setText(store.ReadText(values::kTimerEntryMinutes));
+    Text15->setText(store.ReadText(values::kTimerEntrySeconds));
     if (opener) {
         opener->Text3->setText(Text9->text());
         opener->Text4->setText(Text15->text());
     }
 
     // 13. to 15. The proxy.
-    const std::pair<QLineEdit*, const char*> proxy[] = {
-        {Text4, "Textbox4Value"},   {Text10, "Textbox10Value"}, {Text5, "Textbox5Value"},
-        {Text11, "Textbox11Value"}, {Text6, "Textbox6Value"},   {Text12, "Textbox12Value"},
-        {Text7, "Textbox7Value"},   {Text13, "Textbox13Value"}, {Text8, "Textbox8Value"},
-        {Text14, "Textbox14Value"}};
+    const std::pair<QLineEdit*, QLatin1StringView> proxy[] = {
+        {Text4, values::kProxyHttpServer},   {Text10, values::kProxyHttpPort},
+        {Text5, values::kProxyHttpsServer},  {Text11, values::kProxyHttpsPort},
+        {Text6, values::kProxyFtpServer},    {Text12, values::kProxyFtpPort},
+        {Text7, values::kProxyGopherServer}, {Text13, values::kProxyGopherPort},
+        {Text8, values::kProxySocksServer},  {Text14, values::kProxySocksPort}};
     for (const auto& [box, value] : proxy) {
-        box->setText(AsText(option(value)));
+        box->setText(store.ReadText(value));
     }
-    Label41->setText(AsText(option("Label41.Caption")));
-    ReadCheckInto(Check2, option("check2Fvalue"));
+    Label41->setText(store.ReadText(values::kProxyActiveCaption));
+    SetCheckedIfRead(Check2, store.ReadCheck(values::kProxyActive));
 
     // 16. Menu arrows: the box's click behaviour sets the colours and the primary's menus.
-    ReadCheckInto(Check18, option("check18avalue"));
+    SetCheckedIfRead(Check18, store.ReadCheck(values::kMenusFolded));
     on_Check18_Click();
 }
 
@@ -127,18 +125,15 @@ void Form2::ShowWithOwner(Form1* opener) {
 
 void Form2::LoadOptionsDialog(Form1* opener, bool readQuickSave) {
     SettingsStore& store = app_.store();
-    const auto option = [&](const char* name) {
-        return store.ReadOption(QString::fromLatin1(name));
-    };
     Form1* primary = app_.primary();
 
     // 1.
-    ReadPositionInto(Slider1, option("Slider1value"));
+    SetPositionIfRead(Slider1, store.ReadNumber(values::kHistoryLimit));
     // 2. to 16.
     FillFromStore(opener);
 
     // 17. The lock.
-    ReadCheckInto(Check7, option("check7advalue"));
+    SetCheckedIfRead(Check7, store.ReadCheck(values::kAdminLock));
     ShowWithOwner(opener);
     Text1->setFocus(Qt::OtherFocusReason);
     const bool locked = Check7->isChecked();
@@ -152,7 +147,7 @@ void Form2::LoadOptionsDialog(Form1* opener, bool readQuickSave) {
 
     // 18. and 19. The countdown's buttons.
     if (primary) {
-        if (const RegistryText pause = option("mnutimerpause")) {
+        if (const RegistryText pause = store.ReadOption(values::kPauseCaption)) {
             primary->mnutimerpause->setText(*pause);
         }
         if (primary->mnutimerpause->text() == QStringLiteral("Resume")) {
@@ -168,7 +163,7 @@ void Form2::LoadOptionsDialog(Form1* opener, bool readQuickSave) {
             Command11->hide();
             Command10->setEnabled(false);
         }
-        if (const auto running = AsYesNo(option("timer3f1value"))) {
+        if (const auto running = store.ReadYesNo(values::kCountdownRunning)) {
             SetTimerEnabled(primary->Timer3, *running);
         }
         if (TimerEnabled(primary->Timer3)) {
@@ -182,7 +177,7 @@ void Form2::LoadOptionsDialog(Form1* opener, bool readQuickSave) {
 
     // 20.
     if (readQuickSave) {
-        Text18->setText(AsText(option("quicksave")));
+        Text18->setText(store.ReadText(values::kQuickSaveFolder));
     }
 }
 

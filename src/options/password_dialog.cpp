@@ -94,7 +94,7 @@ void Form3::on_Text1_Change() {
 }
 
 void Form3::on_Text3_Change() {
-    app_.store().WriteOption(QStringLiteral("TextboxpphValue"), Text3->text());
+    app_.store().WriteText(values::kAdminPasswordHint, Text3->text());
 }
 
 void Form3::on_Command1_Click() {
@@ -118,7 +118,7 @@ void Form3::on_Command1_Click() {
             Text1->clear();
             Text2->clear();
         }
-        app_.store().WriteOption(QStringLiteral("TextboxpphValue"), Text3->text());
+        app_.store().WriteText(values::kAdminPasswordHint, Text3->text());
         app_.desktop().MsgBox(QStringLiteral("Your new Password has been saved!"),
                               QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::None, this);
         hide();
@@ -131,7 +131,7 @@ void Form3::on_Command1_Click() {
 
 void Form3::on_Command2_Click() {
     Form2& options = app_.options();
-    ReadCheckInto(options.Check7, app_.store().ReadOption(QStringLiteral("check7advalue")));
+    SetCheckedIfRead(options.Check7, app_.store().ReadCheck(values::kAdminLock));
     if (!options.Check7->isChecked()) {
         return;
     }
@@ -141,7 +141,7 @@ void Form3::on_Command2_Click() {
     app_.adminPassword().flush();
     options.Check7->setChecked(false);
     SetButtonColour(options.Check7, QColor(255, 0, 0));
-    app_.store().WriteOption(QStringLiteral("check7advalue"), CheckText(false));
+    app_.store().WriteCheck(values::kAdminLock, false);
     hide();
 }
 

@@ -20,8 +20,8 @@ namespace quillane {
 namespace {
 
 void CountdownSetValues(Form2& options, SettingsStore& store) {
-    options.Text9->setText(AsText(store.ReadOption(QStringLiteral("Textbox9f2Value"))));
-    options.Text15->setText(AsText(store.ReadOption(QStringLiteral("Textbox15f2Value"))));
+    options.Text9->setText(store.ReadText(values::kTimerEntryMinutes));
+    options.Text15->setText(store.ReadText(values::kTimerEntrySeconds));
 }
 
 void AddressBar(Form1& target, Form2& options, SettingsStore& store) {
@@ -30,31 +30,31 @@ void AddressBar(Form1& target, Form2& options, SettingsStore& store) {
         // click behaviour would otherwise let the second read undo the first.
         const QSignalBlocker quiet16(options.Check16);
         const QSignalBlocker quiet17(options.Check17);
-        ReadCheckInto(options.Check16, store.ReadOption(QStringLiteral("check16value")));
-        ReadCheckInto(options.Check17, store.ReadOption(QStringLiteral("check17value")));
+        SetCheckedIfRead(options.Check16, store.ReadCheck(values::kAddressBarEnabled));
+        SetCheckedIfRead(options.Check17, store.ReadCheck(values::kAddressBarDisabled));
     }
     if (options.Check16->isChecked()) {
         target.Combo1->setEnabled(true);
-        store.WriteOption(QStringLiteral("check16value"), CheckText(options.Check16->isChecked()));
+        store.WriteCheck(values::kAddressBarEnabled, options.Check16->isChecked());
         options.Check17->setChecked(false);
-        store.WriteOption(QStringLiteral("check17value"), CheckText(options.Check17->isChecked()));
+        store.WriteCheck(values::kAddressBarDisabled, options.Check17->isChecked());
     }
     // Tested after the first branch, which may just have cleared it.
     if (options.Check17->isChecked()) {
         target.Combo1->setEnabled(false);
-        store.WriteOption(QStringLiteral("check17value"), CheckText(options.Check17->isChecked()));
+        store.WriteCheck(values::kAddressBarDisabled, options.Check17->isChecked());
         options.Check16->setChecked(false);
-        store.WriteOption(QStringLiteral("check16value"), CheckText(options.Check16->isChecked()));
+        store.WriteCheck(values::kAddressBarEnabled, options.Check16->isChecked());
     }
 }
 
 void MenuArrows(Form1& target, Form2& options, SettingsStore& store) {
-    ReadCheckInto(options.Check18, store.ReadOption(QStringLiteral("check18avalue")));
+    SetCheckedIfRead(options.Check18, store.ReadCheck(values::kMenusFolded));
     target.SetMenusFolded(options.Check18->isChecked());
 }
 
 void CountdownItems(Form1& target, Form1& primary, SettingsStore& store, WindowKind kind) {
-    if (const auto running = AsYesNo(store.ReadOption(QStringLiteral("timer3f1value")))) {
+    if (const auto running = store.ReadYesNo(values::kCountdownRunning)) {
         SetTimerEnabled(primary.Timer3, *running);
     }
     const bool running = TimerEnabled(primary.Timer3);
@@ -78,17 +78,20 @@ void DisableNewWindowItems(Form1& target) {
 }  // namespace
 
 void ReadNewWindowCheckMarks(Form1& window, SettingsStore& store) {
-    ReadYesNoInto(window.mnunone, store.ReadOption(QStringLiteral("mnunone")));
-    ReadYesNoInto(window.mnunewwsystray, store.ReadOption(QStringLiteral("mnunewwsystray")));
-    ReadYesNoInto(window.mnunewnormal, store.ReadOption(QStringLiteral("mnunewnormal")));
-    ReadYesNoInto(window.mnumaximized, store.ReadOption(QStringLiteral("mnumaximized")));
+    SetCheckedIfRead(window.mnunone, store.ReadYesNo(values::kNewWindowNone));
+    SetCheckedIfRead(window.mnunewwsystray, store.ReadYesNo(values::kNewWindowMinimized));
+    SetCheckedIfRead(window.mnunewnormal, store.ReadYesNo(values::kNewWindowNormal));
+    SetCheckedIfRead(window.mnumaximized, store.ReadYesNo(values::kNewWindowMaximized));
 }
 
 void ReadSiteButtonAddresses(Form1& window, SettingsStore& store) {
-    QLabel* images[] = {window.Image5, window.Image6, window.Image7, window.Image8, window.Image9};
-    for (int i = 0; i < 5; ++i) {
-        images[i]->setToolTip(
-            AsText(store.ReadOption(QStringLiteral("tooltip%1Value").arg(i + 5))));
+    const std::pair<QLabel*, QLatin1StringView> buttons[] = {{window.Image5, values::kSiteButton1},
+                                                             {window.Image6, values::kSiteButton2},
+                                                             {window.Image7, values::kSiteButton3},
+                                                             {window.Image8, values::kSiteButton4},
+                                                             {window.Image9, values::kSiteButton5}};
+    for (const auto& [image, value] : buttons) {
+        image->setToolTip(store.ReadText(value));
     }
 }
 

@@ -6,28 +6,19 @@
 
 namespace quillane {
 
-void ReadCheckInto(QAbstractButton* box, const RegistryText& value) {
-    const auto state = AsNumber(value);
-    // A check box knows unchecked (0), checked (1) and greyed (2), which still counts as set.
-    if (state && *state >= 0 && *state <= 2) {
-        box->setChecked(*state != 0);
+void SetCheckedIfRead(QAbstractButton* box, std::optional<bool> checked) {
+    if (checked) {
+        box->setChecked(*checked);
     }
 }
 
-void ReadYesNoInto(QAbstractButton* box, const RegistryText& value) {
-    if (const auto yes = AsYesNo(value)) {
-        box->setChecked(*yes);
+void SetCheckedIfRead(QAction* checkMark, std::optional<bool> checked) {
+    if (checked) {
+        checkMark->setChecked(*checked);
     }
 }
 
-void ReadYesNoInto(QAction* checkMark, const RegistryText& value) {
-    if (const auto yes = AsYesNo(value)) {
-        checkMark->setChecked(*yes);
-    }
-}
-
-void ReadPositionInto(QSlider* slider, const RegistryText& value) {
-    const auto position = AsNumber(value);
+void SetPositionIfRead(QSlider* slider, std::optional<int> position) {
     if (position && *position >= slider->minimum() && *position <= slider->maximum()) {
         slider->setValue(*position);
     }

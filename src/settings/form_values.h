@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/settings_store.h"
+#include <optional>
 
 class QAbstractButton;
 class QAction;
@@ -8,11 +8,11 @@ class QSlider;
 
 namespace quillane {
 
-// Reading a stored value into a control by its encoding. A value that fails its conversion
-// leaves the control as it was; setting a new state runs the control's click behaviour.
-void ReadCheckInto(QAbstractButton* box, const RegistryText& value);  // "1"/"0"
-void ReadYesNoInto(QAbstractButton* box, const RegistryText& value);  // "True"/"False"
-void ReadYesNoInto(QAction* checkMark, const RegistryText& value);    // "True"/"False"
-void ReadPositionInto(QSlider* slider, const RegistryText& value);    // a position in range
+// A stored value, as SettingsStore's typed reads give it, shown in a control. A value that
+// failed its conversion leaves the control as it was; setting a new state runs the control's
+// click behaviour.
+void SetCheckedIfRead(QAbstractButton* box, std::optional<bool> checked);
+void SetCheckedIfRead(QAction* checkMark, std::optional<bool> checked);
+void SetPositionIfRead(QSlider* slider, std::optional<int> position);  // a position in range
 
 }  // namespace quillane

@@ -17,13 +17,13 @@ namespace {
 
 struct Mode {
     QAction* Form1::*item;
-    const char* value;
+    QLatin1StringView value;
 };
 // The four modes in the order they are read and written.
-constexpr Mode kModes[] = {{&Form1::mnunone, "mnunone"},
-                           {&Form1::mnunewwsystray, "mnunewwsystray"},
-                           {&Form1::mnunewnormal, "mnunewnormal"},
-                           {&Form1::mnumaximized, "mnumaximized"}};
+constexpr Mode kModes[] = {{&Form1::mnunone, values::kNewWindowNone},
+                           {&Form1::mnunewwsystray, values::kNewWindowMinimized},
+                           {&Form1::mnunewnormal, values::kNewWindowNormal},
+                           {&Form1::mnumaximized, values::kNewWindowMaximized}};
 
 }  // namespace
 
@@ -41,9 +41,9 @@ void Form1::connectNewWindows() {
 }
 
 // True when the stored mode, read into the primary main window's check mark, is set.
-bool Form1::newWindowModeSet(QAction* Form1::*item, const char* value) {
+bool Form1::newWindowModeSet(QAction* Form1::*item, QLatin1StringView value) {
     QAction* checkMark = primaryWindow().*item;
-    ReadYesNoInto(checkMark, app_.store().ReadOption(QString::fromLatin1(value)));
+    SetCheckedIfRead(checkMark, app_.store().ReadYesNo(value));
     return checkMark->isChecked();
 }
 
@@ -73,13 +73,13 @@ void Form1::on_WebBrowser1_NewWindow2(platform::NewWindowRequest* request) {
         return;
     }
     // None: the request is refused; the modes after it are read all the same.
-    if (newWindowModeSet(&Form1::mnunone, "mnunone")) {
+    if (newWindowModeSet(&Form1::mnunone, values::kNewWindowNone)) {
         request->cancel = true;
     }
-    if (newWindowModeSet(&Form1::mnunewwsystray, "mnunewwsystray")) {
+    if (newWindowModeSet(&Form1::mnunewwsystray, values::kNewWindowMinimized)) {
         answerWithNewWindow(request, [](Form1& w) { w.setWindowState(Qt::WindowMinimized); });
     }
-    if (newWindowModeSet(&Form1::mnunewnormal, "mnunewnormal")) {
+    if (newWindowModeSet(&Form1::mnunewnormal, values::kNewWindowNormal)) {
         answerWithNewWindow(request, [this](Form1& w) {
             const QSize screen = app_.desktop().ScreenSize();
             const QRectF place =
@@ -89,7 +89,7 @@ void Form1::on_WebBrowser1_NewWindow2(platform::NewWindowRequest* request) {
             w.setWindowState(Qt::WindowNoState);
         });
     }
-    if (newWindowModeSet(&Form1::mnumaximized, "mnumaximized")) {
+    if (newWindowModeSet(&Form1::mnumaximized, values::kNewWindowMaximized)) {
         answerWithNewWindow(request, [](Form1& w) { w.setWindowState(Qt::WindowMaximized); });
     }
     // With no mode set the request stays unanswered and the control sends the page elsewhere.
@@ -107,14 +107,14 @@ void Form1::setNewWindowMode(QAction* item) {
     if (!chosen) {
         return;
     }
-    store.WriteOption(QString::fromLatin1(chosen->value), YesNoText(item->isChecked()));
+    store.WriteYesNo(chosen->value, item->isChecked());
     if (!item->isChecked()) {
         return;  // no mode is set now
     }
     for (const Mode& mode : kModes) {
         if (&mode != chosen) {
             (this->*mode.item)->setChecked(false);
-            store.WriteOption(QString::fromLatin1(mode.value), YesNoText(false));
+            store.WriteYesNo(mode.value, false);
         }
     }
 }

@@ -39,6 +39,11 @@ std::optional<int> AsNumber(const RegistryText& v) {
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
+std::optional<bool> AsCheck(const RegistryText& v) {
+    const auto state = AsNumber(v);
+    return state && *state >= 0 && *state <= 2 ? std::optional<bool>(*state != 0) : std::nullopt;
+}
+
 std::optional<bool> AsYesNo(const RegistryText& v) {
     if (!v) {
         return false;

@@ -10,18 +10,18 @@ namespace quillane {
 
 void StoreDialupChoice(SettingsStore& store, bool autoDial) {
     if (autoDial) {
-        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey,
-                                 QStringLiteral("EnableAutodial"), 1);
-        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey,
-                                 QStringLiteral("NoNetAutodial"), 0);
+        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey, values::kEnableAutodial,
+                                 1);
+        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey, values::kNoNetAutodial,
+                                 0);
     } else {
-        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey,
-                                 QStringLiteral("NoNetAutodial"), 0);
-        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey,
-                                 QStringLiteral("EnableAutodial"), 0);
+        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey, values::kNoNetAutodial,
+                                 0);
+        store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey, values::kEnableAutodial,
+                                 0);
     }
-    store.WriteOption(QStringLiteral("check14value"), CheckText(autoDial));
-    store.WriteOption(QStringLiteral("check15value"), CheckText(!autoDial));
+    store.WriteCheck(values::kAutoDial, autoDial);
+    store.WriteCheck(values::kNeverDial, !autoDial);
 }
 
 void Form2::on_Check14_Click() {
@@ -31,8 +31,8 @@ void Form2::on_Check14_Click() {
         Check15->setChecked(false);
     } else {
         Check15->setChecked(true);
-        store.WriteOption(QStringLiteral("check15value"), CheckText(true));
-        store.WriteOption(QStringLiteral("check14value"), CheckText(false));
+        store.WriteCheck(values::kNeverDial, true);
+        store.WriteCheck(values::kAutoDial, false);
     }
 }
 
@@ -43,8 +43,8 @@ void Form2::on_Check15_Click() {
         Check14->setChecked(false);
     } else {
         Check14->setChecked(true);
-        store.WriteOption(QStringLiteral("check14value"), CheckText(true));
-        store.WriteOption(QStringLiteral("check15value"), CheckText(false));
+        store.WriteCheck(values::kAutoDial, true);
+        store.WriteCheck(values::kNeverDial, false);
     }
 }
 

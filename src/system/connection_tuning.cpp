@@ -20,11 +20,11 @@ const QString kSecurityPolicyKey =
 void Form2::receiveWindowClicked(QPushButton* clicked) {
     const bool windowsNT = app_.desktop().IsWindowsNT();
     SettingsStore& store = app_.store();
-    const std::tuple<QPushButton*, ReceiveWindowChoice, const char*> group[] = {
-        {Option2, ReceiveWindowChoice::Dialup, "option2avalue"},
-        {Option4, ReceiveWindowChoice::CableSmall, "option4avalue"},
-        {Option8, ReceiveWindowChoice::CableMedium, "option8avalue"},
-        {Option9, ReceiveWindowChoice::CableLarge, "option9avalue"}};
+    const std::tuple<QPushButton*, ReceiveWindowChoice, QLatin1StringView> group[] = {
+        {Option2, ReceiveWindowChoice::Dialup, values::kReceiveDialup},
+        {Option4, ReceiveWindowChoice::CableSmall, values::kReceiveCableSmall},
+        {Option8, ReceiveWindowChoice::CableMedium, values::kReceiveCableMedium},
+        {Option9, ReceiveWindowChoice::CableLarge, values::kReceiveCableLarge}};
     // Only a selected button acts.
     if (!clicked->isChecked()) {
         return;
@@ -40,12 +40,12 @@ void Form2::receiveWindowClicked(QPushButton* clicked) {
             store.WriteRegistryString(HKEY_LOCAL_MACHINE, window.key, window.name,
                                       std::get<QString>(window.data));
         }
-        store.WriteOption(QString::fromLatin1(value), YesNoText(true));
+        store.WriteYesNo(value, true);
     }
     for (const auto& [button, choice, value] : group) {
         if (button != clicked) {
             button->setChecked(false);
-            store.WriteOption(QString::fromLatin1(value), YesNoText(false));
+            store.WriteYesNo(value, false);
         }
     }
 }
@@ -71,18 +71,17 @@ void Form2::on_Check1_Click() {
     Label12->setStyleSheet(disabled ? QStringLiteral("color: rgb(255, 0, 0);")
                                     : QStringLiteral("color: rgb(0, 0, 0);"));
     SettingsStore& store = app_.store();
-    store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetZoneKey, kFileDownloadAction,
+    store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetZoneKey, values::kFileDownloadAction,
                              disabled ? kActionDisabled : 0);
-    store.WriteOption(QStringLiteral("check1avalue"), CheckText(disabled));
-    store.WriteRegistryDword(HKEY_CURRENT_USER, kSecurityPolicyKey,
-                             QStringLiteral("SecChangeSettings"), disabled ? 1 : 0);
+    store.WriteCheck(values::kDownloadsDisabled, disabled);
+    store.WriteRegistryDword(HKEY_CURRENT_USER, kSecurityPolicyKey, values::kSecChangeSettings,
+                             disabled ? 1 : 0);
 }
 
 void Form2::writeModemSpeaker(const QString& userInit) {
     const bool windowsNT = app_.desktop().IsWindowsNT();
     for (const QString& key : ModemInstanceKeys(windowsNT)) {
-        app_.store().WriteRegistryString(HKEY_LOCAL_MACHINE, key, QStringLiteral("UserInit"),
-                                         userInit);
+        app_.store().WriteRegistryString(HKEY_LOCAL_MACHINE, key, values::kModemUserInit, userInit);
     }
 }
 
@@ -90,13 +89,13 @@ void Form2::on_Check12_Click() {
     SettingsStore& store = app_.store();
     if (Check12->isChecked()) {
         writeModemSpeaker(QStringLiteral("M1"));
-        store.WriteOption(QStringLiteral("check12value"), CheckText(true));
+        store.WriteCheck(values::kModemSpeakerOn, true);
         Check13->setChecked(false);
-        store.WriteOption(QStringLiteral("check13value"), CheckText(false));
+        store.WriteCheck(values::kModemSpeakerOff, false);
     } else {
         Check13->setChecked(true);
-        store.WriteOption(QStringLiteral("check13value"), CheckText(true));
-        store.WriteOption(QStringLiteral("check12value"), CheckText(false));
+        store.WriteCheck(values::kModemSpeakerOff, true);
+        store.WriteCheck(values::kModemSpeakerOn, false);
     }
 }
 
@@ -104,13 +103,13 @@ void Form2::on_Check13_Click() {
     SettingsStore& store = app_.store();
     if (Check13->isChecked()) {
         writeModemSpeaker(QStringLiteral("M0"));
-        store.WriteOption(QStringLiteral("check13value"), CheckText(true));
+        store.WriteCheck(values::kModemSpeakerOff, true);
         Check12->setChecked(false);
-        store.WriteOption(QStringLiteral("check12value"), CheckText(false));
+        store.WriteCheck(values::kModemSpeakerOn, false);
     } else {
         Check12->setChecked(true);
-        store.WriteOption(QStringLiteral("check12value"), CheckText(true));
-        store.WriteOption(QStringLiteral("check13value"), CheckText(false));
+        store.WriteCheck(values::kModemSpeakerOn, true);
+        store.WriteCheck(values::kModemSpeakerOff, false);
     }
 }
 

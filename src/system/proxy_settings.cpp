@@ -34,13 +34,13 @@ void Form2::on_Check2_Click() {
     SettingsStore& store = app_.store();
     const bool active = Check2->isChecked();
     Label41->setText(active ? QStringLiteral("Activated") : QStringLiteral("Activate?"));
-    store.WriteOption(QStringLiteral("check2Fvalue"), CheckText(active));
-    store.WriteOption(QStringLiteral("Label41.Caption"), Label41->text());
-    store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey, QStringLiteral("ProxyEnable"),
+    store.WriteCheck(values::kProxyActive, active);
+    store.WriteText(values::kProxyActiveCaption, Label41->text());
+    store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetSettingsKey, values::kProxyEnable,
                              active ? 1 : 0);
     const QString proxyString = active ? proxyStringFromBoxes() : QString();
-    store.WriteRegistryString(HKEY_CURRENT_USER, kInternetSettingsKey,
-                              QStringLiteral("ProxyServer"), proxyString);
+    store.WriteRegistryString(HKEY_CURRENT_USER, kInternetSettingsKey, values::kProxyServer,
+                              proxyString);
     // The active proxy cannot be edited: it is switched off, changed and switched on again.
     for (QLineEdit* box : proxyServerBoxes() + proxyPortBoxes()) {
         box->setEnabled(!active);
@@ -72,41 +72,41 @@ void Form2::tellProxyOutcome() {
 
 namespace {
 
-void storeBoxText(SettingsStore& store, const char* value, const QLineEdit* box) {
-    store.WriteOption(QString::fromLatin1(value), box->text());
+void storeBoxText(SettingsStore& store, QLatin1StringView value, const QLineEdit* box) {
+    store.WriteText(value, box->text());
 }
 
 }  // namespace
 
 void Form2::on_Text4_Change() {
-    storeBoxText(app_.store(), "Textbox4Value", Text4);
+    storeBoxText(app_.store(), values::kProxyHttpServer, Text4);
 }
 void Form2::on_Text5_Change() {
-    storeBoxText(app_.store(), "Textbox5Value", Text5);
+    storeBoxText(app_.store(), values::kProxyHttpsServer, Text5);
 }
 void Form2::on_Text6_Change() {
-    storeBoxText(app_.store(), "Textbox6Value", Text6);
+    storeBoxText(app_.store(), values::kProxyFtpServer, Text6);
 }
 void Form2::on_Text7_Change() {
-    storeBoxText(app_.store(), "Textbox7Value", Text7);
+    storeBoxText(app_.store(), values::kProxyGopherServer, Text7);
 }
 void Form2::on_Text8_Change() {
-    storeBoxText(app_.store(), "Textbox8Value", Text8);
+    storeBoxText(app_.store(), values::kProxySocksServer, Text8);
 }
 void Form2::on_Text10_Change() {
-    storeBoxText(app_.store(), "Textbox10Value", Text10);
+    storeBoxText(app_.store(), values::kProxyHttpPort, Text10);
 }
 void Form2::on_Text11_Change() {
-    storeBoxText(app_.store(), "Textbox11Value", Text11);
+    storeBoxText(app_.store(), values::kProxyHttpsPort, Text11);
 }
 void Form2::on_Text12_Change() {
-    storeBoxText(app_.store(), "Textbox12Value", Text12);
+    storeBoxText(app_.store(), values::kProxyFtpPort, Text12);
 }
 void Form2::on_Text13_Change() {
-    storeBoxText(app_.store(), "Textbox13Value", Text13);
+    storeBoxText(app_.store(), values::kProxyGopherPort, Text13);
 }
 void Form2::on_Text14_Change() {
-    storeBoxText(app_.store(), "Textbox14Value", Text14);
+    storeBoxText(app_.store(), values::kProxySocksPort, Text14);
 }
 
 }  // namespace quillane

@@ -36,7 +36,7 @@ EngineProxy PlanEngineProxy(const QString& proxyServer);
 // engine as anything but a proxy. The empty text means no proxy.
 QString EngineProxyRules(const QString& proxyServer);
 
-// The same for what the Internet settings hold: the rules when "ProxyEnable" is 1, else none.
+// The same for what the Internet settings hold: the rules when the proxy is enabled, else none.
 QString EngineProxyRules(bool proxyEnabled, const QString& proxyServer);
 
 }  // namespace quillane

@@ -1,5 +1,7 @@
 #include "system/receive_window.h"
 
+#include "settings/value_names.h"
+
 namespace quillane {
 
 ReceiveWindowValue ReceiveWindowFor(ReceiveWindowChoice choice, bool windowsNT) {
@@ -7,12 +9,12 @@ ReceiveWindowValue ReceiveWindowFor(ReceiveWindowChoice choice, bool windowsNT) 
     if (windowsNT) {
         const qint32 sizes[] = {8192, 17520, 32120, 64240};
         return {QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters"),
-                QStringLiteral("TcpWindowSize"), sizes[row]};
+                values::kTcpWindowSize, sizes[row]};
     }
     // The dial-up text has always been "8912" on this family, not 8192: kept as it was.
     const char* const texts[] = {"8912", "17520", "32120", "64240"};
     return {QStringLiteral("System\\CurrentControlSet\\Services\\VxD\\MSTCP"),
-            QStringLiteral("DefaultRcvWindow"), QString::fromLatin1(texts[row])};
+            values::kDefaultRcvWindow, QString::fromLatin1(texts[row])};
 }
 
 QStringList ModemInstanceKeys(bool windowsNT) {

@@ -21,7 +21,7 @@ struct ReceiveWindowValue {
 ReceiveWindowValue ReceiveWindowFor(ReceiveWindowChoice choice, bool windowsNT);
 
 // The six modem instance keys (0000 to 0005, in that order) under HKEY_LOCAL_MACHINE whose
-// "UserInit" carries the speaker command.
+// values::kModemUserInit carries the speaker command.
 QStringList ModemInstanceKeys(bool windowsNT);
 
 }  // namespace quillane

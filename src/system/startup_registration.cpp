@@ -10,7 +10,6 @@ namespace quillane {
 namespace {
 
 const QString kRunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
-const QString kRunValue = QStringLiteral("Quillane");
 
 // The program as it runs now, so that a moved program is registered where it is.
 QString StartupCommand(platform::Desktop& desktop) {
@@ -22,49 +21,49 @@ QString StartupCommand(platform::Desktop& desktop) {
 void Form2::on_Check3_Click() {
     SettingsStore& store = app_.store();
     if (!Check3->isChecked()) {
-        store.WriteOption(QStringLiteral("check3value"), CheckText(false));
+        store.WriteCheck(values::kStartForUser, false);
         return;
     }
-    store.WriteOption(QStringLiteral("check3value"), CheckText(true));
+    store.WriteCheck(values::kStartForUser, true);
     Check4->setChecked(false);
-    store.WriteOption(QStringLiteral("check4value"), CheckText(false));
+    store.WriteCheck(values::kStartForEveryone, false);
     Check5->setChecked(false);
-    store.WriteOption(QStringLiteral("check5value"), CheckText(false));
-    store.WriteRegistryString(HKEY_CURRENT_USER, kRunKey, kRunValue,
+    store.WriteCheck(values::kStartNever, false);
+    store.WriteRegistryString(HKEY_CURRENT_USER, kRunKey, values::kRunAtLogIn,
                               StartupCommand(app_.desktop()));
-    store.WriteRegistryString(HKEY_LOCAL_MACHINE, kRunKey, kRunValue, QString());
+    store.WriteRegistryString(HKEY_LOCAL_MACHINE, kRunKey, values::kRunAtLogIn, QString());
 }
 
 void Form2::on_Check4_Click() {
     SettingsStore& store = app_.store();
     if (!Check4->isChecked()) {
-        store.WriteOption(QStringLiteral("check4value"), CheckText(false));
+        store.WriteCheck(values::kStartForEveryone, false);
         return;
     }
-    store.WriteOption(QStringLiteral("check4value"), CheckText(true));
+    store.WriteCheck(values::kStartForEveryone, true);
     Check3->setChecked(false);
-    store.WriteOption(QStringLiteral("check3value"), CheckText(false));
+    store.WriteCheck(values::kStartForUser, false);
     Check5->setChecked(false);
-    store.WriteOption(QStringLiteral("check5value"), CheckText(false));
+    store.WriteCheck(values::kStartNever, false);
     // Refused without the right to change every user's autostart folder; the choice stays.
-    store.WriteRegistryString(HKEY_LOCAL_MACHINE, kRunKey, kRunValue,
+    store.WriteRegistryString(HKEY_LOCAL_MACHINE, kRunKey, values::kRunAtLogIn,
                               StartupCommand(app_.desktop()));
-    store.WriteRegistryString(HKEY_CURRENT_USER, kRunKey, kRunValue, QString());
+    store.WriteRegistryString(HKEY_CURRENT_USER, kRunKey, values::kRunAtLogIn, QString());
 }
 
 void Form2::on_Check5_Click() {
     SettingsStore& store = app_.store();
     if (!Check5->isChecked()) {
-        store.WriteOption(QStringLiteral("check5value"), CheckText(false));
+        store.WriteCheck(values::kStartNever, false);
         return;
     }
-    store.WriteOption(QStringLiteral("check5value"), CheckText(true));
+    store.WriteCheck(values::kStartNever, true);
     Check3->setChecked(false);
-    store.WriteOption(QStringLiteral("check3value"), CheckText(false));
+    store.WriteCheck(values::kStartForUser, false);
     Check4->setChecked(false);
-    store.WriteOption(QStringLiteral("check4value"), CheckText(false));
-    store.WriteRegistryString(HKEY_LOCAL_MACHINE, kRunKey, kRunValue, QString());
-    store.WriteRegistryString(HKEY_CURRENT_USER, kRunKey, kRunValue, QString());
+    store.WriteCheck(values::kStartForEveryone, false);
+    store.WriteRegistryString(HKEY_LOCAL_MACHINE, kRunKey, values::kRunAtLogIn, QString());
+    store.WriteRegistryString(HKEY_CURRENT_USER, kRunKey, values::kRunAtLogIn, QString());
 }
 
 }  // namespace quillane

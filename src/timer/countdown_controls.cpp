@@ -75,18 +75,18 @@ void Form1::LoadCountdownMirrors(const QString& minutes, const QString& seconds)
         primary.Text4->setText(seconds);
     }
     ShowFullDuration();
-    app_.store().WriteOption(QStringLiteral("Textbox3f1Value"), minutes);
-    app_.store().WriteOption(QStringLiteral("Textbox4f1Value"), seconds);
+    app_.store().WriteText(values::kCountdownMinutes, minutes);
+    app_.store().WriteText(values::kCountdownSeconds, seconds);
 }
 
 void Form1::on_Text3_Change() {
     ShowFullDuration();
-    app_.store().WriteOption(QStringLiteral("Textbox3f1Value"), Text3->text());
+    app_.store().WriteText(values::kCountdownMinutes, Text3->text());
 }
 
 void Form1::on_Text4_Change() {
     ShowFullDuration();
-    app_.store().WriteOption(QStringLiteral("Textbox4f1Value"), Text4->text());
+    app_.store().WriteText(values::kCountdownSeconds, Text4->text());
 }
 
 void Form1::on_Timer3_Timer() {
@@ -101,8 +101,8 @@ void Form1::on_Timer3_Timer() {
     } else {
         SetTimerEnabled(primary.Timer3, false);
         StoreRunning(store, false);
-        store.WriteOption(QStringLiteral("Textbox3f1Value"), primary.Text3->text());
-        store.WriteOption(QStringLiteral("Textbox4f1Value"), primary.Text4->text());
+        store.WriteText(values::kCountdownMinutes, primary.Text3->text());
+        store.WriteText(values::kCountdownSeconds, primary.Text4->text());
         SetTimerEnabled(primary.Timer1, true);
         endCountdownControls();
     }
@@ -135,8 +135,8 @@ void Form1::TakeOverCountdown() {
         // The mirrors as last stored; the remaining time itself goes on unchanged.
         const QSignalBlocker quietMinutes(Text3);
         const QSignalBlocker quietSeconds(Text4);
-        Text3->setText(AsText(store.ReadOption(QStringLiteral("Textbox3f1Value"))));
-        Text4->setText(AsText(store.ReadOption(QStringLiteral("Textbox4f1Value"))));
+        Text3->setText(store.ReadText(values::kCountdownMinutes));
+        Text4->setText(store.ReadText(values::kCountdownSeconds));
     }
     Label1->setText(app_.countdown().Display());
     resyncCountdown();
@@ -154,8 +154,8 @@ void Form1::on_mnutimerstart_Click() {
     Form1& primary = primaryWindow();
 
     // 1. The stored entries, with their change behaviour.
-    options.Text9->setText(AsText(store.ReadOption(QStringLiteral("Textbox9f2Value"))));
-    options.Text15->setText(AsText(store.ReadOption(QStringLiteral("Textbox15f2Value"))));
+    options.Text9->setText(store.ReadText(values::kTimerEntryMinutes));
+    options.Text15->setText(store.ReadText(values::kTimerEntrySeconds));
 
     // 2. A time is stored: the countdown runs; the entries stay editable.
     if (!options.Text9->text().isEmpty() || !options.Text15->text().isEmpty()) {
@@ -189,7 +189,7 @@ void Form1::on_mnutimerstart_Click() {
                    QStringLiteral("Quillane"), platform::MsgButtons::Ok, platform::MsgIcon::None,
                    this);
     options.FillFromStore(this);
-    ReadCheckInto(options.Check7, store.ReadOption(QStringLiteral("check7advalue")));
+    SetCheckedIfRead(options.Check7, store.ReadCheck(values::kAdminLock));
     if (locked) {
         options.TabStrip1->setEnabled(false);
         options.SetLockSetEnabled(false);

@@ -11,11 +11,11 @@ inline const QString kPause = QStringLiteral("Pause");
 inline const QString kResume = QStringLiteral("Resume");
 
 inline void StoreRunning(SettingsStore& store, bool running) {
-    store.WriteOption(QStringLiteral("Timer3f1Value"), YesNoText(running));
+    store.WriteYesNo(values::kCountdownRunning, running);
 }
 
 inline void StorePauseCaption(SettingsStore& store, const QString& caption) {
-    store.WriteOption(QStringLiteral("mnutimerpause"), caption);
+    store.WriteText(values::kPauseCaption, caption);
 }
 
 }  // namespace quillane::countdown_store

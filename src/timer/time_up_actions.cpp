@@ -70,7 +70,7 @@ void Form1::on_Label1_Change() {
     };
 
     if (timeIsUp()) {
-        ReadCheckInto(options.Check8, store.ReadOption(QStringLiteral("check8f2value")));
+        SetCheckedIfRead(options.Check8, store.ReadCheck(values::kTimeUpMessage));
         if (options.Check8->isChecked()) {
             message(QStringLiteral("Time is up!"));
             desktop.PlaySound(DingSoundPath(winPath));
@@ -78,24 +78,24 @@ void Form1::on_Label1_Change() {
         }
     }
     if (timeIsUp()) {
-        ReadCheckInto(options.Check9, store.ReadOption(QStringLiteral("check9f2value")));
+        SetCheckedIfRead(options.Check9, store.ReadCheck(values::kTimeUpOwnMessage));
         if (options.Check9->isChecked()) {
-            options.Text16->setText(AsText(store.ReadOption(QStringLiteral("Textbox16Value"))));
+            options.Text16->setText(store.ReadText(values::kTimeUpMessageText));
             message(QStringLiteral("Time is up. ") + options.Text16->text());
             desktop.PlaySound(DingSoundPath(winPath));
             controlsBackToIdle();
         }
     }
     if (timeIsUp()) {
-        ReadCheckInto(options.Check10, store.ReadOption(QStringLiteral("check10f2value")));
+        SetCheckedIfRead(options.Check10, store.ReadCheck(values::kTimeUpRunProgram));
         if (options.Check10->isChecked()) {
-            options.Text17->setText(AsText(store.ReadOption(QStringLiteral("Textbox17Value"))));
+            options.Text17->setText(store.ReadText(values::kTimeUpProgram));
             RunProgramPath(desktop, options.Text17->text());
             controlsBackToIdle();
         }
     }
     if (timeIsUp()) {
-        ReadCheckInto(options.Check11, store.ReadOption(QStringLiteral("check11f2value")));
+        SetCheckedIfRead(options.Check11, store.ReadCheck(values::kTimeUpShutDown));
         if (options.Check11->isChecked()) {
             desktop.InternetAutodialHangup();
             QCoreApplication::processEvents();

@@ -11,10 +11,10 @@ namespace quillane {
 
 void Form2::LoadTimeUpChoices() {
     SettingsStore& store = app_.store();
-    ReadCheckInto(Check8, store.ReadOption(QStringLiteral("check8f2value")));
-    ReadCheckInto(Check9, store.ReadOption(QStringLiteral("check9f2value")));
-    ReadCheckInto(Check10, store.ReadOption(QStringLiteral("check10f2value")));
-    ReadCheckInto(Check11, store.ReadOption(QStringLiteral("check11f2value")));
+    SetCheckedIfRead(Check8, store.ReadCheck(values::kTimeUpMessage));
+    SetCheckedIfRead(Check9, store.ReadCheck(values::kTimeUpOwnMessage));
+    SetCheckedIfRead(Check10, store.ReadCheck(values::kTimeUpRunProgram));
+    SetCheckedIfRead(Check11, store.ReadCheck(values::kTimeUpShutDown));
 }
 
 // Setting one choice clears the others, each through its own click behaviour.
@@ -24,7 +24,7 @@ void Form2::on_Check8_Click() {
         Check10->setChecked(false);
         Check11->setChecked(false);
     }
-    app_.store().WriteOption(QStringLiteral("check8f2value"), CheckText(Check8->isChecked()));
+    app_.store().WriteCheck(values::kTimeUpMessage, Check8->isChecked());
 }
 
 void Form2::on_Check9_Click() {
@@ -33,19 +33,19 @@ void Form2::on_Check9_Click() {
         Check10->setChecked(false);
         Check11->setChecked(false);
     }
-    app_.store().WriteOption(QStringLiteral("check9f2value"), CheckText(Check9->isChecked()));
+    app_.store().WriteCheck(values::kTimeUpOwnMessage, Check9->isChecked());
 }
 
 void Form2::on_Check10_Click() {
     SettingsStore& store = app_.store();
     if (Check10->isChecked()) {
-        Text17->setText(AsText(store.ReadOption(QStringLiteral("Textbox17Value"))));
+        Text17->setText(store.ReadText(values::kTimeUpProgram));
         if (Text17->text().isEmpty()) {
             app_.desktop().MsgBox(QStringLiteral("Please enter in the full Program Path!"),
                                   QStringLiteral("Quillane"), platform::MsgButtons::Ok,
                                   platform::MsgIcon::None, this);
             Check10->setChecked(false);
-            store.WriteOption(QStringLiteral("check10f2value"), CheckText(false));
+            store.WriteCheck(values::kTimeUpRunProgram, false);
         }
     }
     if (Check10->isChecked()) {
@@ -53,7 +53,7 @@ void Form2::on_Check10_Click() {
         Check8->setChecked(false);
         Check11->setChecked(false);
     }
-    store.WriteOption(QStringLiteral("check10f2value"), CheckText(Check10->isChecked()));
+    store.WriteCheck(values::kTimeUpRunProgram, Check10->isChecked());
 }
 
 void Form2::on_Check11_Click() {
@@ -62,15 +62,15 @@ void Form2::on_Check11_Click() {
         Check10->setChecked(false);
         Check8->setChecked(false);
     }
-    app_.store().WriteOption(QStringLiteral("check11f2value"), CheckText(Check11->isChecked()));
+    app_.store().WriteCheck(values::kTimeUpShutDown, Check11->isChecked());
 }
 
 void Form2::on_Text16_Change() {
-    app_.store().WriteOption(QStringLiteral("Textbox16Value"), Text16->text());
+    app_.store().WriteText(values::kTimeUpMessageText, Text16->text());
 }
 
 void Form2::on_Text17_Change() {
-    app_.store().WriteOption(QStringLiteral("Textbox17Value"), Text17->text());
+    app_.store().WriteText(values::kTimeUpProgram, Text17->text());
 }
 
 }  // namespace quillane

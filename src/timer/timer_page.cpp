@@ -83,7 +83,7 @@ void Form2::on_Text9_Change() {
     if (Form1* primary = app_.primary()) {
         primary->Text3->setText(Text9->text());
     }
-    app_.store().WriteOption(QStringLiteral("Textbox9f2Value"), Text9->text());
+    app_.store().WriteText(values::kTimerEntryMinutes, Text9->text());
 }
 
 void Form2::on_Text15_Change() {
@@ -94,7 +94,7 @@ void Form2::on_Text15_Change() {
     if (Form1* primary = app_.primary()) {
         primary->Text4->setText(Text15->text());
     }
-    app_.store().WriteOption(QStringLiteral("Textbox15f2Value"), Text15->text());
+    app_.store().WriteText(values::kTimerEntrySeconds, Text15->text());
 }
 
 void Form2::on_Command8_Click() {
@@ -161,7 +161,7 @@ void Form2::on_Command8_Click() {
     Command9->setEnabled(true);
     Command10->setEnabled(true);
     PassFocus(startFocused, Command9);
-    store.WriteOption(QStringLiteral("command9Value"), YesNoText(true));
+    store.WriteYesNo(values::kTimerPauseShown, true);
     primary->mnutimerstart->setEnabled(false);
     primary->mnutimerpause->setText(kPause);
     StorePauseCaption(store, kPause);
@@ -177,7 +177,7 @@ void Form2::on_Command9_Click() {
     SetTimerEnabled(primary->Timer3, false);
     StoreRunning(store, false);
     Command9->hide();
-    store.WriteOption(QStringLiteral("command9Value"), YesNoText(true));
+    store.WriteYesNo(values::kTimerPauseShown, true);
     Command11->setEnabled(true);
     Command11->show();
     Command8->setEnabled(false);

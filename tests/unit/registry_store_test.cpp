@@ -307,30 +307,65 @@ TEST_F(RegistryStoreTest, AnUnreadableHiveIsToldOnceAndNeverWritten) {
     EXPECT_FALSE(QFileInfo::exists(userHive() + ".bak"));
 }
 
+TEST_F(RegistryStoreTest, TypedOptionsWriteTheirEncodingsUnderTheirNames) {
+    store.WriteCheck(values::kAdminLock, true);
+    store.WriteCheck(values::kMenusFolded, false);
+    store.WriteYesNo(values::kCountdownRunning, true);
+    store.WriteYesNo(values::kNewWindowNone, false);
+    store.WriteNumber(values::kHistoryLimit, 3);
+    store.WriteText(values::kQuickSaveFolder, "/home/q/Sites");
+    const QByteArray file = userHiveBytes();
+    for (const char* line :
+         {"\"check7advalue\"=\"1\"", "\"check18avalue\"=\"0\"", "\"Timer3f1Value\"=\"True\"",
+          "\"mnunone\"=\"False\"", "\"Slider1value\"=\"3\"", "\"quicksave\"=\"/home/q/Sites\""}) {
+        EXPECT_TRUE(file.contains(line)) << line << "\n" << file.data();
+    }
+    EXPECT_EQ(store.ReadCheck(values::kAdminLock), true);
+    EXPECT_EQ(store.ReadYesNo(values::kCountdownRunning), true);
+    EXPECT_EQ(store.ReadNumber(values::kHistoryLimit), 3);
+    EXPECT_EQ(store.ReadText(values::kQuickSaveFolder), "/home/q/Sites");
+}
+
+TEST_F(RegistryStoreTest, TypedReadsOfNoValueAndOfUnreadableText) {
+    EXPECT_EQ(store.ReadCheck(values::kAdminLock), false);
+    EXPECT_EQ(store.ReadYesNo(values::kCountdownRunning), false);
+    EXPECT_EQ(store.ReadNumber(values::kHistoryLimit), 0);
+    EXPECT_EQ(store.ReadText(values::kQuickSaveFolder), "");
+    store.WriteOption(values::kAdminLock, "3");
+    store.WriteOption(values::kCountdownRunning, "Pause");
+    store.WriteOption(values::kHistoryLimit, "1.5");
+    EXPECT_EQ(store.ReadCheck(values::kAdminLock), std::nullopt);
+    EXPECT_EQ(store.ReadYesNo(values::kCountdownRunning), std::nullopt);
+    EXPECT_EQ(store.ReadNumber(values::kHistoryLimit), std::nullopt);
+}
+
 TEST(ValueConversions, HaveFixedOutcomes) {
     struct Case {
         RegistryText in;
         std::optional<int> number;
         std::optional<bool> yesNo;
+        std::optional<bool> check;
     };
     const Case cases[] = {
-        {std::nullopt, 0, false},
-        {"1", 1, true},
-        {"0", 0, false},
-        {"", std::nullopt, std::nullopt},
-        {"True", std::nullopt, true},
-        {"FALSE", std::nullopt, false},
-        {"tRuE", std::nullopt, true},
-        {"-3", -3, true},
-        {"2", 2, true},
-        {"abc", std::nullopt, std::nullopt},
-        {"1.5", std::nullopt, std::nullopt},
-        {"Pause", std::nullopt, std::nullopt},
+        {std::nullopt, 0, false, false},
+        {"1", 1, true, true},
+        {"0", 0, false, false},
+        {"", std::nullopt, std::nullopt, std::nullopt},
+        {"True", std::nullopt, true, std::nullopt},
+        {"FALSE", std::nullopt, false, std::nullopt},
+        {"tRuE", std::nullopt, true, std::nullopt},
+        {"-3", -3, true, std::nullopt},
+        {"2", 2, true, true},
+        {"3", 3, true, std::nullopt},
+        {"abc", std::nullopt, std::nullopt, std::nullopt},
+        {"1.5", std::nullopt, std::nullopt, std::nullopt},
+        {"Pause", std::nullopt, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         const QString label = c.in ? "\"" + *c.in + "\"" : QString("no value");
         EXPECT_EQ(AsNumber(c.in), c.number) << label.toStdString();
         EXPECT_EQ(AsYesNo(c.in), c.yesNo) << label.toStdString();
+        EXPECT_EQ(AsCheck(c.in), c.check) << label.toStdString();
         EXPECT_EQ(AsText(c.in), c.in.value_or(QString())) << label.toStdString();
     }
 }

@@ -14,6 +14,7 @@ namespace quillane::reg {
 namespace {
 
 const QString kRunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+// Spelled as settings/value_names.h spells it: this layer includes nothing above it.
 const QString kRunValue = QStringLiteral("Quillane");
 const QString kMailKey = QStringLiteral("Software\\Clients\\Mail");
 

@@ -23,6 +23,7 @@ namespace {
 
 const QString kInternetZoneKey =
     QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\Zones\\3");
+// Spelled as settings/value_names.h spells it: this layer includes nothing above it.
 const QString kFileDownloadAction = QStringLiteral("1803");
 constexpr qint32 kActionDisabled = 3;
 

@@ -44,6 +44,9 @@ namespace quillane::platform {
 namespace {
 
 const QString kBrowserMainKey = QStringLiteral("Software\\Microsoft\\Internet Explorer\\Main");
+// Spelled as settings/value_names.h spells them: this layer includes nothing above it.
+const QString kStartPage = QStringLiteral("Start Page");
+const QString kSearchPage = QStringLiteral("Search Page");
 
 }  // namespace
 
@@ -414,13 +417,13 @@ QString WebEngineBrowserControl::browserPage(const QString& valueName) const {
 
 void WebEngineBrowserControl::GoHome() {
     userGoes();
-    const QString home = browserPage(QStringLiteral("Start Page"));
+    const QString home = browserPage(kStartPage);
     view_->load(home.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromUserInput(home));
 }
 
 void WebEngineBrowserControl::GoSearch() {
     userGoes();
-    const QString search = browserPage(QStringLiteral("Search Page"));
+    const QString search = browserPage(kSearchPage);
     view_->load(search.isEmpty() ? QUrl(QStringLiteral("about:blank"))
                                  : QUrl::fromUserInput(search));
 }
