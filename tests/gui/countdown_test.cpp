@@ -9,6 +9,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <ostream>
+#include <string>
 
 #include "app/application.h"
 #include "app/date_text.h"
@@ -199,6 +201,7 @@ TEST_F(CountdownTest, EntriesCountTheirLeadingNumberAndAFifthCharacterEmptiesThe
 struct ControlWay {
     const char* name;
     bool fromDialog;
+    friend void PrintTo(const ControlWay& way, std::ostream* out) { *out << way.name; }
 };
 
 class CountdownControls : public CountdownTest, public ::testing::WithParamInterface<ControlWay> {
