@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <functional>
 
 #include "app/address_combo.h"
 #include "app/main_window.h"
@@ -28,12 +29,12 @@ void Form1::createKeyboardShortcuts() {
 
     // The page's zoom, in steps, as Ctrl and the wheel already zoom it.
     const auto pageKey = [this](const char* name, const QList<QKeySequence>& keys,
-                                void (platform::BrowserControl::*command)()) {
+                                const std::function<void(platform::BrowserControl&)>& command) {
         auto* action = new QAction(this);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcuts(keys);
         addAction(action);
-        connect(action, &QAction::triggered, this, [this, command] { (WebBrowser1->*command)(); });
+        connect(action, &QAction::triggered, this, [this, command] { command(*WebBrowser1); });
     };
     const auto ctrl = [](Qt::Key key, Qt::KeyboardModifiers more = {}) {
         return QKeySequence(QKeyCombination(Qt::ControlModifier | more, key));
@@ -41,16 +42,16 @@ void Form1::createKeyboardShortcuts() {
     pageKey("keyZoomIn",
             {ctrl(Qt::Key_Plus), ctrl(Qt::Key_Plus, Qt::ShiftModifier), ctrl(Qt::Key_Equal),
              ctrl(Qt::Key_Plus, Qt::KeypadModifier)},
-            &platform::BrowserControl::ZoomIn);
+            [](platform::BrowserControl& page) { page.ZoomIn(); });
     pageKey("keyZoomOut",
             {ctrl(Qt::Key_Minus), ctrl(Qt::Key_Underscore, Qt::ShiftModifier),
              ctrl(Qt::Key_Minus, Qt::KeypadModifier)},
-            &platform::BrowserControl::ZoomOut);
+            [](platform::BrowserControl& page) { page.ZoomOut(); });
     pageKey("keyZoomReset", {ctrl(Qt::Key_0), ctrl(Qt::Key_0, Qt::KeypadModifier)},
-            &platform::BrowserControl::ResetZoom);
+            [](platform::BrowserControl& page) { page.ResetZoom(); });
     // The engine's developer tools for the page.
     pageKey("keyDevTools", {QKeySequence(Qt::Key_F12), ctrl(Qt::Key_I, Qt::ShiftModifier)},
-            &platform::BrowserControl::ShowDevTools);
+            [](platform::BrowserControl& page) { page.ShowDevTools(); });
 }
 
 void Form1::focusAddressBar() {
