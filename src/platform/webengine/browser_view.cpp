@@ -4,7 +4,8 @@
 #include <QMimeData>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
+
+#include "platform/webengine/profile_script.h"
 
 namespace quillane::platform {
 namespace {
@@ -29,17 +30,8 @@ BrowserView::BrowserView(std::function<void(const QUrl&)> load, QWidget* parent)
     : QWebEngineView(parent), load_(std::move(load)) {}
 
 void BrowserView::WatchDrops(QWebEngineProfile* profile) {
-    QWebEngineScriptCollection* scripts = profile->scripts();
-    if (!scripts->find(kScriptName).isEmpty()) {
-        return;
-    }
-    QWebEngineScript script;
-    script.setName(kScriptName);
-    script.setSourceCode(QString::fromUtf8(kScript));
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setRunsOnSubFrames(false);
-    scripts->insert(script);
+    InsertProfileScriptOnce(profile, kScriptName, kScript, QWebEngineScript::ApplicationWorld,
+                            false);
 }
 
 QUrl BrowserView::DroppedAddress(const QMimeData& data) {

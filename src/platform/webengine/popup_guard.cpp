@@ -2,7 +2,8 @@
 
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
+
+#include "platform/webengine/profile_script.h"
 
 namespace quillane::platform {
 namespace {
@@ -88,17 +89,7 @@ const char kScript[] = R"JS(
 }  // namespace
 
 void InstallPopUpGuard(QWebEngineProfile* profile) {
-    QWebEngineScriptCollection* scripts = profile->scripts();
-    if (!scripts->find(kScriptName).isEmpty()) {
-        return;
-    }
-    QWebEngineScript script;
-    script.setName(kScriptName);
-    script.setSourceCode(QString::fromUtf8(kScript));
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(true);
-    scripts->insert(script);
+    InsertProfileScriptOnce(profile, kScriptName, kScript, QWebEngineScript::MainWorld, true);
 }
 
 }  // namespace quillane::platform
