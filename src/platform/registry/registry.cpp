@@ -9,13 +9,12 @@
 #include "platform/registry/hive_data.h"
 #include "platform/registry/hive_file.h"
 #include "platform/registry/mail_client.h"
+#include "settings/value_names.h"
 
 namespace quillane::reg {
 namespace {
 
 const QString kRunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
-// Spelled as settings/value_names.h spells it: this layer includes nothing above it.
-const QString kRunValue = QStringLiteral("Quillane");
 const QString kMailKey = QStringLiteral("Software\\Clients\\Mail");
 
 bool samePath(const QString& a, const QString& b) {
@@ -23,7 +22,7 @@ bool samePath(const QString& a, const QString& b) {
 }
 
 bool isRunValue(const QString& key, const QString& name) {
-    return name.compare(kRunValue, Qt::CaseInsensitive) == 0 && samePath(key, kRunKey);
+    return name.compare(values::kRunAtLogIn, Qt::CaseInsensitive) == 0 && samePath(key, kRunKey);
 }
 
 // The part of `key` below "Software\Clients\Mail" ("" for the key itself), or nothing.

@@ -17,14 +17,13 @@
 #include "platform/webengine/download_window.h"
 #include "platform/webengine/page_activity.h"
 #include "platform/webengine/page_messages.h"
+#include "settings/value_names.h"
 
 namespace quillane::platform {
 namespace {
 
 const QString kInternetZoneKey =
     QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\Zones\\3");
-// Spelled as settings/value_names.h spells it: this layer includes nothing above it.
-const QString kFileDownloadAction = QStringLiteral("1803");
 constexpr qint32 kActionDisabled = 3;
 
 QWidget* ownerOf(const QWebEngineDownloadRequest& request) {
@@ -69,7 +68,7 @@ void Downloads::closeWindows() {
 
 bool Downloads::refusedBy(reg::Registry& registry) {
     const auto action = reg::dwordOf(
-        registry.query(reg::RootKey::CurrentUser, kInternetZoneKey, kFileDownloadAction));
+        registry.query(reg::RootKey::CurrentUser, kInternetZoneKey, values::kFileDownloadAction));
     return action == kActionDisabled;
 }
 

@@ -36,7 +36,7 @@ class Downloads : public QObject {
     static Downloads* attach(QWebEngineProfile* profile, reg::Registry& registry, Desktop& desktop);
     ~Downloads() override;
 
-    // True when "1803" of the Internet zone is 3 (disabled).
+    // True when values::kFileDownloadAction of the Internet zone is 3 (disabled).
     static bool refusedBy(reg::Registry& registry);
     // The windows of the downloads, running or ended, that are still open.
     QList<DownloadWindow*> windows() const;

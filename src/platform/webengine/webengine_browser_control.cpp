@@ -39,14 +39,12 @@
 #include "platform/webengine/profile_services.h"
 #include "platform/webengine/site_permissions.h"
 #include "platform/webengine/zoom_steps.h"
+#include "settings/value_names.h"
 
 namespace quillane::platform {
 namespace {
 
 const QString kBrowserMainKey = QStringLiteral("Software\\Microsoft\\Internet Explorer\\Main");
-// Spelled as settings/value_names.h spells them: this layer includes nothing above it.
-const QString kStartPage = QStringLiteral("Start Page");
-const QString kSearchPage = QStringLiteral("Search Page");
 
 }  // namespace
 
@@ -417,13 +415,13 @@ QString WebEngineBrowserControl::browserPage(const QString& valueName) const {
 
 void WebEngineBrowserControl::GoHome() {
     userGoes();
-    const QString home = browserPage(kStartPage);
+    const QString home = browserPage(values::kStartPage);
     view_->load(home.isEmpty() ? QUrl(QStringLiteral("about:blank")) : QUrl::fromUserInput(home));
 }
 
 void WebEngineBrowserControl::GoSearch() {
     userGoes();
-    const QString search = browserPage(kSearchPage);
+    const QString search = browserPage(values::kSearchPage);
     view_->load(search.isEmpty() ? QUrl(QStringLiteral("about:blank"))
                                  : QUrl::fromUserInput(search));
 }
