@@ -20,6 +20,8 @@
 #include "platform/browser_control.h"
 #include "platform/desktop.h"
 #include "platform/registry/registry.h"
+#include "settings/new_windows.h"
+#include "timer/countdown_controls.h"
 #include "timer/ding_sound.h"
 #include "tools/about_box.h"
 
@@ -126,7 +128,7 @@ bool Application::Start(const platform::StartRequest& request) {
     for (qsizetype i = 0; i < started.addresses.size(); ++i) {
         if (i == 0) {
             window->WebBrowser1->Navigate(started.addresses[i]);
-        } else if (Form1* spawned = window->openMenuWindow()) {
+        } else if (Form1* spawned = window->newWindows().openMenuWindow()) {
             spawned->WebBrowser1->Navigate(started.addresses[i]);
         }
     }
@@ -141,12 +143,12 @@ void Application::OpenFromLaterStart(const platform::StartRequest& request) {
     // The pages the user has open stay: each address gets a window of its own.
     Form1* last = nullptr;
     if (request.addresses.isEmpty() && request.newWindow) {
-        if ((last = from->openMenuWindow())) {
+        if ((last = from->newWindows().openMenuWindow())) {
             last->WebBrowser1->GoHome();
         }
     }
     for (const QString& address : request.addresses) {
-        if (Form1* w = from->openMenuWindow()) {
+        if (Form1* w = from->newWindows().openMenuWindow()) {
             w->WebBrowser1->Navigate(address);
             last = w;
         }
@@ -168,7 +170,8 @@ Form1* Application::LoadMainWindow() {
 
 Form2& Application::options() {
     if (!form2_) {
-        form2_ = std::make_unique<Form2>(*this);
+        form2_ = std::make_unique<Form2>(*this, store_, *desktop_, *adminPassword_, countdown_,
+                                         engineProxyRules_);
     }
     return *form2_;
 }
@@ -182,14 +185,14 @@ void Application::optionsClosed() {
 
 Form3& Application::passwordDialog() {
     if (!form3_) {
-        form3_ = std::make_unique<Form3>(*this);
+        form3_ = std::make_unique<Form3>(*this, store_, *desktop_, *adminPassword_);
     }
     return *form3_;
 }
 
 Form4& Application::about() {
     if (!form4_) {
-        form4_ = std::make_unique<Form4>(*this);
+        form4_ = std::make_unique<Form4>(*this, *desktop_);
     }
     return *form4_;
 }
@@ -206,7 +209,7 @@ void Application::UnloadSharedWindows() {
 // Favourites.
 Form6& Application::mySites() {
     if (!form6_) {
-        form6_ = std::make_unique<Form6>(*this);
+        form6_ = std::make_unique<Form6>(*this, store_, *desktop_, currentFolders());
         form6_->Form_Load();
     }
     return *form6_;
@@ -262,7 +265,7 @@ void Application::mainWindowUnloaded(Form1* window) {
         endProcess();
     } else if (wasPrimary) {
         windows_.first()->BecomePrimary();
-        windows_.first()->TakeOverCountdown();
+        windows_.first()->countdownControls().TakeOverCountdown();
     }
 }
 

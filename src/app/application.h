@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/open_forms.h"
 #include "app/start_preparation.h"
 #include "platform/instance/start_request.h"
 #include "settings/settings_store.h"
@@ -35,7 +36,7 @@ class Form4;
 
 // The process-wide hub: the main windows in the order they were made, the shared dialogs, the
 // settings store and the desktop, and what the process has once (the user name, its files).
-class Application : public QObject {
+class Application : public QObject, public OpenForms {
     Q_OBJECT
   public:
     using BrowserFactory = std::function<platform::BrowserControl*(QWidget* parent)>;
@@ -67,30 +68,30 @@ class Application : public QObject {
     void BringToFront();
 
     // A new main window after its start-up; the first one is the primary main window.
-    Form1* LoadMainWindow();
-    Form1* primary() const { return windows_.isEmpty() ? nullptr : windows_.first(); }
-    const QList<Form1*>& mainWindows() const { return windows_; }
+    Form1* LoadMainWindow() override;
+    Form1* primary() const override { return windows_.isEmpty() ? nullptr : windows_.first(); }
+    const QList<Form1*>& mainWindows() const override { return windows_; }
 
     // The Options dialog, loaded hidden on first use; unloaded when the user closes it (its
     // close box or Escape), so its next use loads it afresh: first page, lock as stored.
-    Form2& options();
-    Form2* optionsIfLoaded() const { return form2_.get(); }
-    void optionsClosed();
+    Form2& options() override;
+    Form2* optionsIfLoaded() const override { return form2_.get(); }
+    void optionsClosed() override;
     // The password dialog, loaded on first use.
-    Form3& passwordDialog();
-    Form3* passwordDialogIfLoaded() const { return form3_.get(); }
+    Form3& passwordDialog() override;
+    Form3* passwordDialogIfLoaded() const override { return form3_.get(); }
     AdminPassword& adminPassword() { return *adminPassword_; }
     // ---- The About box (src/tools), loaded on first use ----
-    Form4& about();
+    Form4& about() override;
     Form4* aboutIfLoaded() const { return form4_.get(); }
     // Unloads the About box, the password dialog, My Sites and the Options dialog, in that order.
     void UnloadSharedWindows();
 
     // Favourites: My Sites, loaded (and taken to its stored location) on first use; unloaded
     // when the user closes it. The process's current volume and its folder on each volume.
-    Form6& mySites();
-    Form6* mySitesIfLoaded() const { return form6_.get(); }
-    void mySitesClosed();
+    Form6& mySites() override;
+    Form6* mySitesIfLoaded() const override { return form6_.get(); }
+    void mySitesClosed() override;
     CurrentFolders& currentFolders();
 
     // Closes every window, oldest first, the given one last, and ends the process.

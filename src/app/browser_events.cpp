@@ -13,6 +13,7 @@
 #include "app/history_file.h"
 #include "app/main_window.h"
 #include "platform/browser_control.h"
+#include "timer/countdown_controls.h"
 
 namespace quillane {
 
@@ -55,18 +56,12 @@ void Form1::on_WebBrowser1_PageEnded(const QString&) {
     ProgressBar1->repaint();
     // The status area says so, as it says "Processing Link..." for a load (the window itself
     // says why): unless the countdown shows there, and until the next load ends.
-    resyncCountdown();
+    countdownControls_->resyncCountdown();
     Form1& primary = primaryWindow();
     if (!TimerEnabled(primary.Timer3)) {
         SetTimerEnabled(primary.Timer1, false);
         primary.Label2->show();
         primary.Label2->setText(tr("Page stopped working"));
-    }
-}
-
-void Form1::resyncCountdown() {
-    if (const auto running = app_.store().ReadYesNo(values::kCountdownRunning)) {
-        SetTimerEnabled(primaryWindow().Timer3, *running);
     }
 }
 
@@ -84,7 +79,7 @@ void Form1::on_WebBrowser1_DownloadBegin() {
     if (!WebBrowser1->Busy()) {
         return;
     }
-    resyncCountdown();
+    countdownControls_->resyncCountdown();
     Form1& primary = primaryWindow();
     SetTimerEnabled(primary.Timer1, false);
     if (TimerEnabled(primary.Timer3)) {
@@ -100,7 +95,7 @@ void Form1::on_WebBrowser1_DownloadComplete() {
     if (WebBrowser1->Busy()) {
         return;  // a part of the page finished, not the page
     }
-    resyncCountdown();
+    countdownControls_->resyncCountdown();
     Form1& primary = primaryWindow();
     if (TimerEnabled(primary.Timer3)) {
         SetTimerEnabled(primary.Timer1, false);

@@ -14,12 +14,18 @@
 #include "app/address_combo.h"
 #include "app/application.h"
 #include "app/date_display_timer.h"
-#include "app/date_text.h"
 #include "app/full_screen.h"
-#include "app/twips.h"
+#include "favourites/my_sites_menu.h"
+#include "favourites/quick_save.h"
+#include "favourites/site_buttons.h"
 #include "platform/browser_control.h"
 #include "platform/desktop.h"
+#include "platform/twips.h"
 #include "platform/wall_clock.h"
+#include "settings/date_text.h"
+#include "settings/new_windows.h"
+#include "timer/countdown_controls.h"
+#include "tools/tools_menu.h"
 
 namespace quillane {
 
@@ -55,11 +61,8 @@ Form1::Form1(Application& app) : QMainWindow(nullptr), app_(app) {
     connectAddressBar();
     connectBrowserEvents();
     connectPageCommands();
-    connectNewWindows();
     createKeyboardShortcuts();
-    connectFavourites();
-    connectTools();
-    connectCountdown();
+    createFeatures();
     fullScreen_ = new FullScreen(*this);
     move(ToPixels(165), ToPixels(525));
     resize(ToPixels(11805), ToPixels(6090));
@@ -70,6 +73,22 @@ Form1::~Form1() {
     // Closing the native window moves the focus out of the address bar after this window's own
     // part is gone.
     static_cast<AddressCombo*>(Combo1)->forgetWindow();
+}
+
+void Form1::createFeatures() {
+    SettingsStore& store = app_.store();
+    platform::Desktop& desktop = app_.desktop();
+    newWindows_ = new NewWindows(*this, app_, store, desktop);
+    new MySitesMenu(*this, app_, desktop);
+    new QuickSave(*this, app_, store, desktop);
+    new SiteButtons(*this, store);
+    new ToolsMenu(*this, app_, store, desktop, [this] { return app_.myInfoFilePath(); });
+    countdownControls_ =
+        new CountdownControls(*this, app_, store, desktop, app_.countdown(), app_.adminPassword());
+}
+
+void Form1::BecomePrimary() {
+    newWindows_->BecomePrimary();
 }
 
 int Form1::ToPixels(double twips) const {

@@ -23,9 +23,11 @@ namespace quillane {
 
 class Application;
 struct PreparedHistory;
+class CountdownControls;
 class DateDisplayTimer;
 class FullScreen;
 class MenuBarRows;
+class NewWindows;
 namespace platform {
 class BrowserControl;
 class NewWindowRequest;
@@ -52,7 +54,6 @@ class Form1 : public QMainWindow {
     // The oldest remaining window takes over when the primary main window closes: the
     // new-window mode can be changed from it again.
     void BecomePrimary();
-    Application& app() const { return app_; }
 
     // File and Edit folded away behind ">" (the menu arrows), or shown with neither arrow.
     void SetMenusFolded(bool folded);
@@ -60,6 +61,10 @@ class Form1 : public QMainWindow {
     MenuBarRows* menuRows() const { return menuRows_; }
     // A page shown full screen in this window.
     FullScreen* fullScreen() const { return fullScreen_; }
+    // The countdown: its tick, display and mirrors, and this window's Timer menu.
+    CountdownControls& countdownControls() const { return *countdownControls_; }
+    // The page's requests for new windows, the New Window modes, Spawn and Search.
+    NewWindows& newWindows() const { return *newWindows_; }
 
     // The address list: loaded from the history, each visited address moved to its top.
     void LoadAddressList(const QStringList& entries);
@@ -166,36 +171,6 @@ class Form1 : public QMainWindow {
     QMenu* mnuexit;
     QAction* mnunow1;
 
-    // --- The countdown (src/timer): the primary main window's tick, display and mirrors, and
-    // every window's Timer menu. ---
-    // Sets the remaining time from the primary main window's mirrors and shows it.
-    void ShowFullDuration();
-    // Writes the countdown's display as a program step does: its change handler runs when the
-    // text changes.
-    void SetCountdownDisplay(const QString& text);
-    // Puts both stored entries into the primary main window's mirrors at once, so that the
-    // remaining time is computed once, from both.
-    void LoadCountdownMirrors(const QString& minutes, const QString& seconds);
-    // This window took over from the closed primary main window: the countdown goes on here.
-    void TakeOverCountdown();
-    // A secondary main window as Spawn and Search open it: set up and maximized, no page yet.
-    Form1* openMenuWindow();
-
-  public slots:
-    void on_Timer3_Timer();
-    void on_Label1_Change();
-    void on_Text3_Change();
-    void on_Text4_Change();
-    void on_mnutimerstart_Click();
-    void on_mnutimerpause_Click();
-    void on_mnutimerreset_Click();
-
-  private:
-    void connectCountdown();
-    void startCountdownDisplay();
-    void endCountdownControls();
-    // --- end of the countdown ---
-
   signals:
     // The shutdown has run; the window goes next.
     void unloaded(quillane::Form1* window);
@@ -252,45 +227,6 @@ class Form1 : public QMainWindow {
     void on_mnuoptions_Open();
     void on_mnutools_Open();
 
-    // New windows.
-    void on_WebBrowser1_NewWindow2(quillane::platform::NewWindowRequest* request);
-    void on_mnunone_Click();
-    void on_mnunewwsystray_Click();
-    void on_mnunewnormal_Click();
-    void on_mnumaximized_Click();
-    void on_mnuspawn_Click();
-    void on_mnusearch_Click();
-    void on_WebBrowser1_WindowClosing();
-
-    // Favourites: My Sites, Add and Manage, Quick Save, the site buttons.
-    void on_ProgressBar1_MouseDown(int button, int shift, int x, int y);
-    void on_mnufavsadd_Click();
-    void on_mnumanage_Click();
-    void on_mnuquicksave_Click();
-    void on_mnuone_Click();
-    void on_mnutwo_Click();
-    void on_mnuthree_Click();
-    void on_mnufour_Click();
-    void on_mnufive_Click();
-    void on_Image5_Click();
-    void on_Image6_Click();
-    void on_Image7_Click();
-    void on_Image8_Click();
-    void on_Image9_Click();
-    // ---- Tools launchers, Help and About (src/tools/tools_menu.cpp) ----
-    void on_mnumyinfo_Click();
-    void on_mnunote_Click();
-    void on_mnucalc_Click();
-    void on_mnucdplayer_Click();
-    void on_mnuhd_Click();
-    void on_mnufind_Click();
-    void on_mnurun_Click();
-    void on_mnudos_Click();
-    void on_mnuemailread_Click();
-    void on_mnuinternet_Click();
-    void on_mnunow_Click();
-    void on_mnuabout_Click();
-
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -302,16 +238,8 @@ class Form1 : public QMainWindow {
     void connectAddressBar();
     void connectBrowserEvents();
     void connectPageCommands();
-    void connectNewWindows();
-    void connectFavourites();  // favourites
-    void connectTools();       // src/tools/tools_menu.cpp
-    bool newWindowModeSet(QAction* Form1::*item, QLatin1StringView value);
-    void setNewWindowMode(QAction* item);
-    // A secondary main window made for a page's request: placed, shown, handed back to the
-    // engine, then set up.
-    void answerWithNewWindow(platform::NewWindowRequest* request,
-                             const std::function<void(Form1&)>& place);
-    void resyncCountdown();
+    // The features that own the handlers of this window's controls.
+    void createFeatures();
     // The text box of this window that has the focus (the address bar's included), if any.
     QLineEdit* focusedTextBox() const;
     void createKeyboardShortcuts();
@@ -324,6 +252,8 @@ class Form1 : public QMainWindow {
     QWidget* client_;
     MenuBarRows* menuRows_ = nullptr;
     FullScreen* fullScreen_ = nullptr;
+    CountdownControls* countdownControls_ = nullptr;
+    NewWindows* newWindows_ = nullptr;
     bool unloaded_ = false;
     std::optional<Qt::WindowStates> stateAcrossNewSurface_;
     std::optional<Qt::WindowStates> restoringState_;  // told again once the new window is up

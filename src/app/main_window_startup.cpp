@@ -21,6 +21,9 @@
 #include "platform/desktop.h"
 #include "settings/apply_window_settings.h"
 #include "settings/form_values.h"
+#include "system/autodial.h"
+#include "timer/countdown_controls.h"
+#include "timer/timer_page.h"
 
 namespace quillane {
 namespace {
@@ -94,7 +97,7 @@ bool Form1::Form_Load() {
     {
         const QString minutes = store.ReadText(values::kCountdownMinutes);
         const QString seconds = store.ReadText(values::kCountdownSeconds);
-        primary.LoadCountdownMirrors(minutes, seconds);
+        primary.countdownControls().LoadCountdownMirrors(minutes, seconds);
     }
     // The Options dialog's choices as the dialog holds them once it has read the stored values.
     // The dialog is built only when it is opened; while it is not loaded, the start-up reads the

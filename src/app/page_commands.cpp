@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "settings/apply_window_settings.h"
 #include "settings/form_values.h"
+#include "timer/countdown_controls.h"
 
 namespace quillane {
 
@@ -163,7 +164,7 @@ void Form1::on_mnutools_Open() {
     } else {
         mnucdplayer->setVisible(true);
     }
-    resyncCountdown();
+    countdownControls_->resyncCountdown();
     const bool pausable =
         TimerEnabled(primaryWindow().Timer3) || mnutimerpause->text() == QStringLiteral("Resume");
     mnutimerpause->setEnabled(pausable);

@@ -9,15 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/application.h"
 #include "favourites/shortcut_file.h"
 #include "platform/desktop.h"
 
 namespace quillane {
 
-AddFavoriteDialog::AddFavoriteDialog(Application& app, const QString& title, const QString& address,
-                                     const QString& folder, QWidget* parent)
-    : QDialog(parent), app_(app) {
+AddFavoriteDialog::AddFavoriteDialog(platform::Desktop& desktop, const QString& title,
+                                     const QString& address, const QString& folder, QWidget* parent)
+    : QDialog(parent), desktop_(desktop) {
     setObjectName(QStringLiteral("AddFavorite"));
     setWindowTitle(tr("Add Favorite"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -77,16 +76,15 @@ AddFavoriteDialog::AddFavoriteDialog(Application& app, const QString& title, con
 }
 
 void AddFavoriteDialog::on_cmdBrowse_Click() {
-    const QString picked =
-        app_.desktop().BrowseForFolder(this, tr("Choose the folder for the favourite"),
-                                       QDir::fromNativeSeparators(txtFolder->text()));
+    const QString picked = desktop_.BrowseForFolder(this, tr("Choose the folder for the favourite"),
+                                                    QDir::fromNativeSeparators(txtFolder->text()));
     if (!picked.isEmpty()) {
         txtFolder->setText(QDir::toNativeSeparators(picked));
     }
 }
 
 void AddFavoriteDialog::accept() {
-    platform::Desktop& desktop = app_.desktop();
+    platform::Desktop& desktop = desktop_;
     const QString title = windowTitle();
     const QString folder = QDir::fromNativeSeparators(txtFolder->text().trimmed());
     if (txtName->text().trimmed().isEmpty() || folder.isEmpty()) {

@@ -8,14 +8,16 @@ class QPushButton;
 
 namespace quillane {
 
-class Application;
+namespace platform {
+class Desktop;
+}
 
 // Add Favorite: saves the page of a main window as a shortcut file in a folder the user
 // chooses, starting in the My Sites folder. Modal to its window; deletes itself when closed.
 class AddFavoriteDialog : public QDialog {
     Q_OBJECT
   public:
-    AddFavoriteDialog(Application& app, const QString& title, const QString& address,
+    AddFavoriteDialog(platform::Desktop& desktop, const QString& title, const QString& address,
                       const QString& folder, QWidget* parent);
 
     QLineEdit* txtName;
@@ -29,7 +31,7 @@ class AddFavoriteDialog : public QDialog {
     void on_cmdBrowse_Click();
 
   private:
-    Application& app_;
+    platform::Desktop& desktop_;
 };
 
 }  // namespace quillane

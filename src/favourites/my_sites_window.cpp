@@ -15,14 +15,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/application.h"
 #include "app/main_window.h"
-#include "app/twips.h"
+#include "app/open_forms.h"
 #include "favourites/current_folders.h"
 #include "favourites/folder_list.h"
 #include "favourites/shortcut_file.h"
 #include "platform/browser_control.h"
 #include "platform/files/folder_access.h"
+#include "platform/twips.h"
+#include "settings/settings_store.h"
 
 namespace quillane {
 namespace {
@@ -59,14 +60,18 @@ QIcon mySitesIcon() {
 
 }  // namespace
 
-Form6::Form6(Application& app)
+Form6::Form6(OpenForms& forms, SettingsStore& store, platform::Desktop& desktop,
+             CurrentFolders& currentFolders)
     : QWidget(nullptr,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      app_(app) {
+      forms_(forms),
+      store_(store),
+      desktop_(desktop),
+      currentFolders_(currentFolders) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(kCaption);
     setWindowIcon(mySitesIcon());
-    const double dpi = app_.desktop().ScreenDpi();
+    const double dpi = desktop_.ScreenDpi();
     const auto px = [dpi](double twips) { return TwipsToPixels(twips, dpi); };
     const auto place = [&](QWidget* w, double left, double top, double width, double height) {
         w->setGeometry(px(left), px(top), px(width), px(height));
@@ -127,7 +132,7 @@ Form6::~Form6() = default;
 void Form6::Form_Load() {
     // The lists start on the process's current volume and folder.
     listVolumes();
-    CurrentFolders& current = app_.currentFolders();
+    CurrentFolders& current = currentFolders_;
     selectVolume(current.volume());
     const QString start = current.folder();
     if (!Dir1->setPathQuietly(start, volumeRootOf(start))) {
@@ -146,7 +151,7 @@ void Form6::OpenMySites() {
 }
 
 void Form6::GoToStoredLocation() {
-    SettingsStore& store = app_.store();
+    SettingsStore& store = store_;
     const QString favdir = store.ReadText(values::kMySitesFolder);
     if (!favdir.isEmpty()) {
         setFolder(favdir);
@@ -179,7 +184,7 @@ void Form6::chooseFolder(const QString& folder) {
         return;
     }
     Dir1->selectShownFolder();
-    app_.desktop().MsgBox(
+    desktop_.MsgBox(
         tr("The folder %1 cannot be opened: %2.")
             .arg(QDir::toNativeSeparators(folder), why.isEmpty() ? tr("it is no folder") : why),
         QStringLiteral("Quillane"), platform::MsgButtons::Ok, platform::MsgIcon::Warning, this);
@@ -192,7 +197,7 @@ QString Form6::volumeRootOf(const QString& path) const {
 
 void Form6::listVolumes() {
     const QString selected = Drive1->currentData().toString();
-    volumes_ = app_.desktop().MountedVolumes();
+    volumes_ = desktop_.MountedVolumes();
     {
         const QSignalBlocker quiet(Drive1);
         Drive1->clear();
@@ -249,8 +254,8 @@ void Form6::on_Dir1_Change() {
     const QString folder = Dir1->path();
     const QString volume = volumeRootOf(folder);
     listShortcuts(folder);
-    app_.currentFolders().setFolder(volume, folder);
-    app_.store().WriteText(values::kMySitesFolder, file1Path_);
+    currentFolders_.setFolder(volume, folder);
+    store_.WriteText(values::kMySitesFolder, file1Path_);
     setWindowTitle(folder);
     // A folder on another volume (below a mount point) takes the drive list with it.
     const int index = Drive1->findData(volume);
@@ -269,13 +274,13 @@ void Form6::on_Drive1_Change() {
 
     // The volume's current folder, when the volume can be read now.
     bool ready = false;
-    for (const platform::Desktop::Volume& volume : app_.desktop().MountedVolumes()) {
+    for (const platform::Desktop::Volume& volume : desktop_.MountedVolumes()) {
         if (volume.root == root) {
             ready = volume.ready && QDir(root).isReadable();
         }
     }
     if (ready) {
-        QString folder = app_.currentFolders().folderOn(root);
+        QString folder = currentFolders_.folderOn(root);
         if (!QFileInfo(folder).isDir()) {
             folder = root;  // gone since it was shown
         }
@@ -293,8 +298,8 @@ void Form6::on_Drive1_Change() {
         Timer1->start();
         return;
     }
-    app_.currentFolders().setVolume(root);
-    app_.store().WriteText(values::kMySitesVolume, Dir1->path());
+    currentFolders_.setVolume(root);
+    store_.WriteText(values::kMySitesVolume, Dir1->path());
 }
 
 void Form6::on_Timer1_Timer() {
@@ -313,7 +318,7 @@ void Form6::on_File1_Click() {
 
 void Form6::on_File1_DblClick() {
     hide();
-    if (Form1* primary = app_.primary()) {
+    if (Form1* primary = forms_.primary()) {
         primary->setWindowState(primary->windowState() & ~Qt::WindowMinimized);
         primary->show();
         primary->raise();
@@ -337,7 +342,7 @@ void Form6::openSelectedShortcut() {
     Text1->setText(name);
     const QString address =
         name.isEmpty() ? QString() : ReadShortcutAddress(QDir(file1Path_).filePath(name));
-    if (Form1* primary = app_.primary()) {
+    if (Form1* primary = forms_.primary()) {
         primary->WebBrowser1->Navigate(address);
     }
 }
@@ -367,7 +372,7 @@ bool Form6::eventFilter(QObject* watched, QEvent* event) {
 void Form6::closeEvent(QCloseEvent* event) {
     // Closed by its close box it is unloaded, and loaded again at its next use.
     event->accept();
-    app_.mySitesClosed();
+    forms_.mySitesClosed();
 }
 
 void Form6::paintEvent(QPaintEvent*) {

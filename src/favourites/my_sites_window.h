@@ -12,8 +12,10 @@ class QTimer;
 
 namespace quillane {
 
-class Application;
+class CurrentFolders;
 class FolderList;
+class OpenForms;
+class SettingsStore;
 
 // My Sites: a small tool window with a drive list, a folder list and the shortcut files of the
 // folder shown. One per process, owned by no main window; it reopens where the user left it
@@ -21,7 +23,8 @@ class FolderList;
 class Form6 : public QWidget {
     Q_OBJECT
   public:
-    explicit Form6(Application& app);
+    Form6(OpenForms& forms, SettingsStore& store, platform::Desktop& desktop,
+          CurrentFolders& currentFolders);
     ~Form6() override;
 
     // The load: the process's current volume and folder, then the stored location.
@@ -67,7 +70,10 @@ class Form6 : public QWidget {
     // Steps 3 to 5 of opening a shortcut: remember its name, read it, navigate the primary.
     void openSelectedShortcut();
 
-    Application& app_;
+    OpenForms& forms_;
+    SettingsStore& store_;
+    platform::Desktop& desktop_;
+    CurrentFolders& currentFolders_;
     QList<platform::Desktop::Volume> volumes_;
     QString file1Path_;
 };

@@ -12,11 +12,10 @@
 #include <QToolTip>
 #include <functional>
 
-#include "app/application.h"
 #include "app/main_window.h"
-#include "options/options_dialog.h"
 #include "platform/browser_control.h"
-#include "platform/desktop.h"
+#include "settings/settings_store.h"
+#include "settings/value_names.h"
 
 namespace quillane {
 namespace {
@@ -93,14 +92,13 @@ class SiteButtonInput : public QObject {
     bool pressed_ = false;
 };
 
-void fill(Form1& window, const SiteButton& button) {
+void fill(Form1& window, SettingsStore& store, const SiteButton& button) {
     const QString address = window.Combo1->currentText();
     (window.*button.image)->setToolTip(address);
-    window.app().store().WriteText(button.value, address);
+    store.WriteText(button.value, address);
 }
 
-void click(Form1& window, const SiteButton& button) {
-    SettingsStore& store = window.app().store();
+void click(Form1& window, SettingsStore& store, const SiteButton& button) {
     QLabel* image = window.*button.image;
     // The stored value, which another window may have changed since.
     image->setToolTip(store.ReadText(button.value));
@@ -114,12 +112,13 @@ void click(Form1& window, const SiteButton& button) {
 
 }  // namespace
 
-void SetUpSiteButtons(Form1& window) {
-    void (Form1::*clicks[])() = {&Form1::on_Image5_Click, &Form1::on_Image6_Click,
-                                 &Form1::on_Image7_Click, &Form1::on_Image8_Click,
-                                 &Form1::on_Image9_Click};
+SiteButtons::SiteButtons(Form1& form, SettingsStore& store)
+    : QObject(&form), form_(form), store_(store) {
+    void (SiteButtons::*clicks[])() = {&SiteButtons::Image5_Click, &SiteButtons::Image6_Click,
+                                       &SiteButtons::Image7_Click, &SiteButtons::Image8_Click,
+                                       &SiteButtons::Image9_Click};
     for (int i = 0; i < 5; ++i) {
-        QLabel* image = window.*kButtons[i].image;
+        QLabel* image = form.*kButtons[i].image;
         image->setAlignment(Qt::AlignCenter);
         image->setCursor(Qt::PointingHandCursor);
         image->setFocusPolicy(Qt::TabFocus);
@@ -132,58 +131,54 @@ void SetUpSiteButtons(Form1& window) {
         picture = picture.scaled(room * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         picture.setDevicePixelRatio(ratio);
         image->setPixmap(picture);
-        new SiteButtonInput(image, [&window, click = clicks[i]] { (window.*click)(); });
+        new SiteButtonInput(image, [this, click = clicks[i]] { (this->*click)(); });
     }
+    connect(form.mnuone, &QAction::triggered, this, &SiteButtons::mnuone_Click);
+    connect(form.mnutwo, &QAction::triggered, this, &SiteButtons::mnutwo_Click);
+    connect(form.mnuthree, &QAction::triggered, this, &SiteButtons::mnuthree_Click);
+    connect(form.mnufour, &QAction::triggered, this, &SiteButtons::mnufour_Click);
+    connect(form.mnufive, &QAction::triggered, this, &SiteButtons::mnufive_Click);
 }
 
-void Form1::on_mnuone_Click() {
-    fill(*this, kButtons[0]);
+void SiteButtons::mnuone_Click() {
+    fill(form_, store_, kButtons[0]);
 }
-void Form1::on_mnutwo_Click() {
-    fill(*this, kButtons[1]);
+void SiteButtons::mnutwo_Click() {
+    fill(form_, store_, kButtons[1]);
 }
-void Form1::on_mnuthree_Click() {
-    fill(*this, kButtons[2]);
+void SiteButtons::mnuthree_Click() {
+    fill(form_, store_, kButtons[2]);
 }
-void Form1::on_mnufour_Click() {
-    fill(*this, kButtons[3]);
+void SiteButtons::mnufour_Click() {
+    fill(form_, store_, kButtons[3]);
 }
-void Form1::on_mnufive_Click() {
-    fill(*this, kButtons[4]);
-}
-
-void Form1::on_Image5_Click() {
-    click(*this, kButtons[0]);
-}
-void Form1::on_Image6_Click() {
-    click(*this, kButtons[1]);
-}
-void Form1::on_Image7_Click() {
-    click(*this, kButtons[2]);
-}
-void Form1::on_Image8_Click() {
-    click(*this, kButtons[3]);
-}
-void Form1::on_Image9_Click() {
-    click(*this, kButtons[4]);
+void SiteButtons::mnufive_Click() {
+    fill(form_, store_, kButtons[4]);
 }
 
-void Form2::on_Command7_Click() {
-    const platform::MsgResult answer = app_.desktop().MsgBox(
-        QStringLiteral(
-            "Selecting Yes will permanently remove all current entries in the My Sites Buttons."),
-        QStringLiteral("Clear My Sites Buttons"), platform::MsgButtons::YesNo,
-        platform::MsgIcon::Question, this);
-    if (answer != platform::MsgResult::Yes) {
-        return;
-    }
-    Form1* primary = app_.primary();
+void SiteButtons::Image5_Click() {
+    click(form_, store_, kButtons[0]);
+}
+void SiteButtons::Image6_Click() {
+    click(form_, store_, kButtons[1]);
+}
+void SiteButtons::Image7_Click() {
+    click(form_, store_, kButtons[2]);
+}
+void SiteButtons::Image8_Click() {
+    click(form_, store_, kButtons[3]);
+}
+void SiteButtons::Image9_Click() {
+    click(form_, store_, kButtons[4]);
+}
+
+void SiteButtons::ClearAll(Form1* primary, SettingsStore& store) {
     for (const SiteButton& button : kButtons) {
         const QString hint = emptyButtonHint(button);
         if (primary) {
             (primary->*button.image)->setToolTip(hint);
         }
-        app_.store().WriteText(button.value, hint);
+        store.WriteText(button.value, hint);
     }
 }
 

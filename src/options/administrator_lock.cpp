@@ -4,11 +4,12 @@
 #include <QTabBar>
 #include <QTimer>
 
-#include "app/application.h"
+#include "app/open_forms.h"
 #include "options/admin_password.h"
 #include "options/options_dialog.h"
 #include "options/password_dialog.h"
 #include "platform/desktop.h"
+#include "settings/settings_store.h"
 
 namespace quillane {
 
@@ -20,7 +21,7 @@ void Form2::on_Command2_Click() {
     // The check takes a moment off the user-interface thread; the box and the button wait.
     Command2->setEnabled(false);
     Text1->setReadOnly(true);
-    app_.adminPassword().check(Text1->text(), this, [this](bool granted) {
+    adminPassword_.check(Text1->text(), this, [this](bool granted) {
         Command2->setEnabled(true);
         Text1->setReadOnly(false);
         on_Command2_Checked(granted);
@@ -31,8 +32,8 @@ void Form2::on_Command2_Checked(bool granted) {
     if (!granted) {
         SetLockSetEnabled(false);
         show();
-        app_.desktop().MsgBox(QStringLiteral("Invalid Password!. Please re-enter"),
-                              QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::None, this);
+        desktop_.MsgBox(QStringLiteral("Invalid Password!. Please re-enter"),
+                        QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::None, this);
         Text1->clear();
         Text1->setFocus(Qt::OtherFocusReason);
         return;
@@ -51,22 +52,22 @@ void Form2::on_Timer1_Timer() {
 }
 
 void Form2::on_Command1_Click() {
-    const QString hint = app_.store().ReadText(values::kAdminPasswordHint);
-    app_.desktop().MsgBox(hint.isEmpty() ? QStringLiteral("A hint was never created.")
-                                         : QStringLiteral("My saved hint is... ") + hint,
-                          QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::None, this);
+    const QString hint = store_.ReadText(values::kAdminPasswordHint);
+    desktop_.MsgBox(hint.isEmpty() ? QStringLiteral("A hint was never created.")
+                                   : QStringLiteral("My saved hint is... ") + hint,
+                    QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::None, this);
     Text1->setFocus(Qt::OtherFocusReason);
 }
 
 void Form2::on_Check7_Click() {
-    SettingsStore& store = app_.store();
-    AdminPassword& password = app_.adminPassword();
+    SettingsStore& store = store_;
+    AdminPassword& password = adminPassword_;
     if (Check7->isChecked()) {
         SetButtonColour(Check7, QColor(0, 192, 0));
         store.WriteCheck(values::kAdminLock, true);
         if (!password.isSet()) {
             // No password is stored: nor is one left in the dialog.
-            Form3& dialog = app_.passwordDialog();
+            Form3& dialog = forms_.passwordDialog();
             dialog.Text1->clear();
             dialog.Text2->clear();
             dialog.ShowOver(this);
@@ -75,15 +76,15 @@ void Form2::on_Check7_Click() {
         return;
     }
     if (!password.isSet()) {
-        if (Form3* dialog = app_.passwordDialogIfLoaded()) {
+        if (Form3* dialog = forms_.passwordDialogIfLoaded()) {
             dialog->Text1->clear();
         }
         return;
     }
-    const MsgResult answer = app_.desktop().MsgBox(
-        QStringLiteral("Selecting Yes will delete the Administrator password!"),
-        QStringLiteral("Remove Administrator Security"), MsgButtons::YesNo, MsgIcon::Question,
-        this);
+    const MsgResult answer =
+        desktop_.MsgBox(QStringLiteral("Selecting Yes will delete the Administrator password!"),
+                        QStringLiteral("Remove Administrator Security"), MsgButtons::YesNo,
+                        MsgIcon::Question, this);
     if (answer != MsgResult::Yes) {
         Check7->setChecked(true);
         SetButtonColour(Check7, QColor(0, 192, 0));
@@ -92,7 +93,7 @@ void Form2::on_Check7_Click() {
     }
     password.set(QString());
     store.WriteText(values::kAdminPasswordHint, QString());
-    if (Form3* dialog = app_.passwordDialogIfLoaded()) {
+    if (Form3* dialog = forms_.passwordDialogIfLoaded()) {
         dialog->Text1->clear();
         dialog->Text2->clear();
         dialog->Text3->clear();

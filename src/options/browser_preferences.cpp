@@ -6,9 +6,10 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "app/application.h"
 #include "app/main_window.h"
+#include "app/open_forms.h"
 #include "options/options_dialog.h"
+#include "settings/settings_store.h"
 
 namespace quillane {
 namespace {
@@ -21,7 +22,7 @@ void Form2::startupOptionClicked(QPushButton* clicked) {
     if (!clicked->isChecked()) {
         return;
     }
-    SettingsStore& store = app_.store();
+    SettingsStore& store = store_;
     const std::pair<QPushButton*, QLatin1StringView> group[] = {{Option5, values::kStartMinimized},
                                                                 {Option6, values::kStartNormal},
                                                                 {Option7, values::kStartMaximized}};
@@ -49,8 +50,8 @@ void Form2::on_Option7_Click() {
 }
 
 void Form2::on_Check16_Click() {
-    SettingsStore& store = app_.store();
-    Form1* primary = app_.primary();
+    SettingsStore& store = store_;
+    Form1* primary = forms_.primary();
     if (Check16->isChecked()) {
         if (primary) {
             primary->Combo1->setEnabled(true);
@@ -66,8 +67,8 @@ void Form2::on_Check16_Click() {
 }
 
 void Form2::on_Check17_Click() {
-    SettingsStore& store = app_.store();
-    Form1* primary = app_.primary();
+    SettingsStore& store = store_;
+    Form1* primary = forms_.primary();
     if (Check17->isChecked()) {
         if (primary) {
             primary->Combo1->setEnabled(false);
@@ -83,7 +84,7 @@ void Form2::on_Check17_Click() {
 }
 
 void Form2::on_Check18_Click() {
-    Form1* primary = app_.primary();
+    Form1* primary = forms_.primary();
     const bool down = Check18->isChecked();
     SetButtonColour(Check18, down ? QColor(0, 0, 255) : QColor(255, 255, 0));
     Label42->setText(down ? QStringLiteral("Remove?") : QStringLiteral("Hidden"));
@@ -92,26 +93,26 @@ void Form2::on_Check18_Click() {
     if (primary) {
         primary->SetMenusFolded(down);
     }
-    app_.store().WriteCheck(values::kMenusFolded, down);
+    store_.WriteCheck(values::kMenusFolded, down);
 }
 
 void Form2::on_Slider1_Click() {
     const int position = Slider1->value();
     if (position >= 0 && position <= 3) {
-        app_.store().WriteNumber(values::kHistoryLimit, position);
+        store_.WriteNumber(values::kHistoryLimit, position);
     }
 }
 
 // "Use Current": the primary main window's address text, as it stands, becomes the page.
 void Form2::on_Command4_Click() {
-    const QString address = app_.primary() ? app_.primary()->Combo1->currentText() : QString();
-    app_.store().WriteRegistryString(HKEY_CURRENT_USER, kBrowserMain, values::kStartPage, address);
+    const QString address = forms_.primary() ? forms_.primary()->Combo1->currentText() : QString();
+    store_.WriteRegistryString(HKEY_CURRENT_USER, kBrowserMain, values::kStartPage, address);
     Text2->setText(address);
 }
 
 void Form2::on_Command6_Click() {
-    const QString address = app_.primary() ? app_.primary()->Combo1->currentText() : QString();
-    app_.store().WriteRegistryString(HKEY_CURRENT_USER, kBrowserMain, values::kSearchPage, address);
+    const QString address = forms_.primary() ? forms_.primary()->Combo1->currentText() : QString();
+    store_.WriteRegistryString(HKEY_CURRENT_USER, kBrowserMain, values::kSearchPage, address);
     Text3->setText(address);
 }
 

@@ -8,10 +8,11 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/application.h"
 #include "app/main_window.h"
+#include "app/open_forms.h"
 #include "options/options_dialog.h"
 #include "settings/form_values.h"
+#include "settings/settings_store.h"
 
 namespace quillane {
 namespace {
@@ -42,7 +43,7 @@ void Form2::SetLockSetEnabled(bool enabled, bool includingCheck7) {
 
 // Steps 2 to 16 of opening the dialog; the Timer menu's Start fills the dialog with them too.
 void Form2::FillFromStore(Form1* opener) {
-    SettingsStore& store = app_.store();
+    SettingsStore& store = store_;
 
     // 2. and 3.
     Text17->setText(store.ReadText(values::kTimeUpProgram));
@@ -78,7 +79,7 @@ void Form2::FillFromStore(Form1* opener) {
     SetCheckedIfRead(Check5, store.ReadCheck(values::kStartNever));
 
     // 12. The countdown's boxes.
-    Form1* primary = app_.primary();
+    Form1* primary = forms_.primary();
     if (primary) {
         primary->Text3->setText(store.ReadText(values::kCountdownMinutes));
         primary->Text4->setText(store.ReadText(values::kCountdownSeconds));
@@ -124,8 +125,8 @@ void Form2::ShowWithOwner(Form1* opener) {
 }
 
 void Form2::LoadOptionsDialog(Form1* opener, bool readQuickSave) {
-    SettingsStore& store = app_.store();
-    Form1* primary = app_.primary();
+    SettingsStore& store = store_;
+    Form1* primary = forms_.primary();
 
     // 1.
     SetPositionIfRead(Slider1, store.ReadNumber(values::kHistoryLimit));

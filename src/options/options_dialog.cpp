@@ -11,9 +11,16 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/application.h"
-#include "app/twips.h"
+#include "app/open_forms.h"
+#include "favourites/quick_save.h"
 #include "platform/desktop.h"
+#include "platform/twips.h"
+#include "settings/settings_store.h"
+#include "system/autodial.h"
+#include "system/connection_tuning.h"
+#include "system/proxy_settings.h"
+#include "system/startup_registration.h"
+#include "timer/timer_page.h"
 
 namespace quillane {
 namespace {
@@ -65,7 +72,14 @@ class OptionButton : public QPushButton {
     }
 };
 
-Form2::Form2(Application& app) : QDialog(nullptr), app_(app) {
+Form2::Form2(OpenForms& forms, SettingsStore& store, platform::Desktop& desktop,
+             AdminPassword& adminPassword, countdown::Countdown& countdown,
+             const QString& engineProxyRules)
+    : QDialog(nullptr),
+      forms_(forms),
+      store_(store),
+      desktop_(desktop),
+      adminPassword_(adminPassword) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Quillane Options "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -73,7 +87,7 @@ Form2::Form2(Application& app) : QDialog(nullptr), app_(app) {
     QFont small = font();
     small.setPointSizeF(8);
     setFont(small);
-    const double dpi = app_.desktop().ScreenDpi();
+    const double dpi = desktop_.ScreenDpi();
     setFixedSize(TwipsToPixels(4785, dpi), TwipsToPixels(5670, dpi));
 
     TabStrip1 = new QTabBar(this);
@@ -141,23 +155,26 @@ Form2::Form2(Application& app) : QDialog(nullptr), app_(app) {
             &QShortcut::activated, this, [turnPage] { turnPage(-1); });
     // A change of state, by the user or by a program step, runs the control's click behaviour.
     const std::pair<QPushButton*, void (Form2::*)()> clicks[] = {
-        {Check7, &Form2::on_Check7_Click},   {Check14, &Form2::on_Check14_Click},
-        {Check15, &Form2::on_Check15_Click}, {Check16, &Form2::on_Check16_Click},
+        {Check7, &Form2::on_Check7_Click},   {Check16, &Form2::on_Check16_Click},
         {Check17, &Form2::on_Check17_Click}, {Check18, &Form2::on_Check18_Click},
         {Option5, &Form2::on_Option5_Click}, {Option6, &Form2::on_Option6_Click},
         {Option7, &Form2::on_Option7_Click}};
     for (const auto& [button, handler] : clicks) {
         connect(button, &QPushButton::toggled, this, handler);
     }
-    connectFavourites();
-    connectSystemIntegration();
-    connectTimerPage();
+    // The pages' own features, each wired to its controls.
+    new FavouritesOptions(*this, forms, store, desktop);
+    new StartupRegistration(*this, store, desktop);
+    new ConnectionTuning(*this, store, desktop);
+    new Autodial(*this, store);
+    new ProxySettings(*this, store, desktop, engineProxyRules);
+    timerPage_ = new TimerPage(*this, forms, store, desktop, countdown);
 }
 
 Form2::~Form2() = default;
 
 void Form2::place(QWidget* w, double left, double top, double width, double height) {
-    const double dpi = app_.desktop().ScreenDpi();
+    const double dpi = desktop_.ScreenDpi();
     w->setGeometry(TwipsToPixels(left, dpi), TwipsToPixels(top, dpi), TwipsToPixels(width, dpi),
                    TwipsToPixels(height, dpi));
 }
@@ -420,7 +437,7 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
 
 void Form2::reject() {
     QDialog::reject();
-    app_.optionsClosed();
+    forms_.optionsClosed();
 }
 
 void Form2::on_TabStrip1_Click(int index) {

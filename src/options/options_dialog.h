@@ -14,18 +14,17 @@ class QWidget;
 
 namespace quillane {
 
-class Application;
+class AdminPassword;
 class Form1;
-
+class OpenForms;
 class SettingsStore;
-
-// What the dialog's controls store when a change of their state runs their click behaviour; a
-// start-up that runs while the dialog is not loaded stores the same.
-// "Auto Dialup" (autoDial) or "Never Dialup": the system's two dialing values and both boxes.
-void StoreDialupChoice(SettingsStore& store, bool autoDial);
-// What an entry of the Timer page keeps of a text put into it: four characters at most, or
-// nothing.
-QString TimerEntryText(const QString& text);
+class TimerPage;
+namespace countdown {
+class Countdown;
+}
+namespace platform {
+class Desktop;
+}
 
 // The Options dialog, "Quillane Options ", with its four tabs. One per process, built when it is
 // first opened; while loaded, its controls hold the options that the main windows read into them,
@@ -33,7 +32,11 @@ QString TimerEntryText(const QString& text);
 class Form2 : public QDialog {
     Q_OBJECT
   public:
-    explicit Form2(Application& app);
+    // The rules the web engine started its proxy with tell the proxy page whether a change
+    // waits for the next start.
+    Form2(OpenForms& forms, SettingsStore& store, platform::Desktop& desktop,
+          AdminPassword& adminPassword, countdown::Countdown& countdown,
+          const QString& engineProxyRules);
     ~Form2() override;
 
     // Fills every control from the store, shows the dialog and applies the administrator lock.
@@ -43,6 +46,8 @@ class Form2 : public QDialog {
     // The controls the administrator lock disables, with the tab strip.
     void SetLockSetEnabled(bool enabled, bool includingCheck7 = true);
     QList<QPushButton*> lockSet() const;
+    // The Timer page's countdown buttons and time-up choices.
+    TimerPage& timerPage() const { return *timerPage_; }
 
     QTabBar* TabStrip1;
     QStackedWidget* pages;
@@ -120,8 +125,6 @@ class Form2 : public QDialog {
     void on_Command1_Click();                // Hint
     void on_Check7_Click();
     void on_Timer1_Timer();
-    void on_Check14_Click();
-    void on_Check15_Click();
     void on_Check16_Click();
     void on_Check17_Click();
     void on_Check18_Click();
@@ -131,61 +134,6 @@ class Form2 : public QDialog {
     void on_Slider1_Click();
     void on_Command4_Click();
     void on_Command6_Click();
-    // Favourites: the Quick Save folder picker and "Clear Surf Buttons".
-    void on_BrowseForFolders_Click();
-    void on_Command7_Click();
-
-    // Start at log-in, connection settings and the proxy (src/system).
-    void on_Check5_Click();  // Windows Startup "Manual"
-    void on_Check3_Click();  // "Current User"
-    void on_Check4_Click();  // "All Users"
-    void on_Option2_Click();
-    void on_Option4_Click();
-    void on_Option8_Click();
-    void on_Option9_Click();
-    void on_Check1_Click();  // Downloads
-    void on_Check12_Click();
-    void on_Check13_Click();
-    void on_Check2_Click();  // Proxy Settings "Activate?"
-    void on_Text4_Change();
-    void on_Text5_Change();
-    void on_Text6_Change();
-    void on_Text7_Change();
-    void on_Text8_Change();
-    void on_Text10_Change();
-    void on_Text11_Change();
-    void on_Text12_Change();
-    void on_Text13_Change();
-    void on_Text14_Change();
-
-    // --- The Timer page (src/timer): the countdown's entries and buttons, the time-up choices.
-    void on_Text9_Change();
-    void on_Text15_Change();
-    void on_Command8_Click();   // Start
-    void on_Command9_Click();   // Pause
-    void on_Command11_Click();  // Resume
-    void on_Command10_Click();  // Reset
-    void on_Check8_Click();
-    void on_Check9_Click();
-    void on_Check10_Click();
-    void on_Check11_Click();
-    void on_Text16_Change();
-    void on_Text17_Change();
-
-  public:
-    // The countdown's three states as the Timer page's buttons show them.
-    enum class TimerState { Idle, Running, Paused };
-    void ShowTimerButtons(TimerState state);
-    // Minutes and seconds editable, or locked while a countdown started here runs.
-    void SetTimerEntriesLocked(bool locked);
-    // The four time-up choices from the store, each change running its click behaviour.
-    void LoadTimeUpChoices();
-    // After a time-up action: the entries unlocked, Start enabled, Pause and Reset disabled.
-    void ResetTimerControls();
-
-  private:
-    void connectTimerPage();
-    // --- end of the Timer page ---
 
   public:
     // Steps 2 to 16 of opening the dialog: every control but the slider filled from the store,
@@ -216,20 +164,12 @@ class Form2 : public QDialog {
                          double top, double width);
     void place(QWidget* w, double left, double top, double width, double height);
     void startupOptionClicked(QPushButton* clicked);
-    void connectFavourites();  // favourites
 
-    // Start at log-in, connection settings and the proxy (src/system).
-    void connectSystemIntegration();
-    void receiveWindowClicked(QPushButton* clicked);
-    void writeModemSpeaker(const QString& userInit);
-    QList<QLineEdit*> proxyServerBoxes() const;
-    QList<QLineEdit*> proxyPortBoxes() const;
-    QString proxyStringFromBoxes() const;
-    // After the user's own click on "Activate?": when the proxy applies, and which entries the
-    // engine will not take. The dialog's fill sets the box without a word.
-    void tellProxyOutcome();
-
-    Application& app_;
+    OpenForms& forms_;
+    SettingsStore& store_;
+    platform::Desktop& desktop_;
+    AdminPassword& adminPassword_;
+    TimerPage* timerPage_;
 };
 
 // The colour of a graphical check box or option button.

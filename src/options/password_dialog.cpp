@@ -10,18 +10,25 @@
 #include <QTabBar>
 #include <QWindow>
 
-#include "app/application.h"
+#include "app/open_forms.h"
 #include "options/admin_password.h"
 #include "options/options_dialog.h"
 #include "platform/desktop.h"
 #include "settings/form_values.h"
+#include "settings/settings_store.h"
 
 namespace quillane {
 
 using platform::MsgButtons;
 using platform::MsgIcon;
 
-Form3::Form3(Application& app) : QDialog(nullptr), app_(app) {
+Form3::Form3(OpenForms& forms, SettingsStore& store, platform::Dialogs& dialogs,
+             AdminPassword& adminPassword)
+    : QDialog(nullptr),
+      forms_(forms),
+      store_(store),
+      dialogs_(dialogs),
+      adminPassword_(adminPassword) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Set Administrator Password"));
     // No close box, no minimize or maximize, not in the task bar: a tool window of the Options
@@ -90,17 +97,17 @@ void Form3::closeEvent(QCloseEvent* event) {
 void Form3::reject() {}  // Escape does not close it either
 
 void Form3::on_Text1_Change() {
-    app_.adminPassword().setWhileTyping(Text1->text());
+    adminPassword_.setWhileTyping(Text1->text());
 }
 
 void Form3::on_Text3_Change() {
-    app_.store().WriteText(values::kAdminPasswordHint, Text3->text());
+    store_.WriteText(values::kAdminPasswordHint, Text3->text());
 }
 
 void Form3::on_Command1_Click() {
     if (Text2->text().compare(Text1->text(), Qt::CaseInsensitive) != 0) {
-        app_.desktop().MsgBox(QStringLiteral("Your new password doesn't match. Please Re-Enter!!"),
-                              QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::None, this);
+        dialogs_.MsgBox(QStringLiteral("Your new password doesn't match. Please Re-Enter!!"),
+                        QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::None, this);
         Text1->clear();
         Text2->clear();
         Text1->setFocus(Qt::OtherFocusReason);
@@ -109,7 +116,7 @@ void Form3::on_Command1_Click() {
     // The hash takes a moment off the user-interface thread; the dialog waits for it.
     Command1->setEnabled(false);
     Command2->setEnabled(false);
-    app_.adminPassword().set(Text1->text(), this, [this] {
+    adminPassword_.set(Text1->text(), this, [this] {
         Command1->setEnabled(true);
         Command2->setEnabled(true);
         {
@@ -118,11 +125,11 @@ void Form3::on_Command1_Click() {
             Text1->clear();
             Text2->clear();
         }
-        app_.store().WriteText(values::kAdminPasswordHint, Text3->text());
-        app_.desktop().MsgBox(QStringLiteral("Your new Password has been saved!"),
-                              QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::None, this);
+        store_.WriteText(values::kAdminPasswordHint, Text3->text());
+        dialogs_.MsgBox(QStringLiteral("Your new Password has been saved!"),
+                        QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::None, this);
         hide();
-        Form2& options = app_.options();
+        Form2& options = forms_.options();
         options.show();
         options.SetLockSetEnabled(false);
         options.TabStrip1->setEnabled(false);
@@ -130,18 +137,18 @@ void Form3::on_Command1_Click() {
 }
 
 void Form3::on_Command2_Click() {
-    Form2& options = app_.options();
-    SetCheckedIfRead(options.Check7, app_.store().ReadCheck(values::kAdminLock));
+    Form2& options = forms_.options();
+    SetCheckedIfRead(options.Check7, store_.ReadCheck(values::kAdminLock));
     if (!options.Check7->isChecked()) {
         return;
     }
     Text1->clear();
     Text2->clear();
     Text3->clear();
-    app_.adminPassword().flush();
+    adminPassword_.flush();
     options.Check7->setChecked(false);
     SetButtonColour(options.Check7, QColor(255, 0, 0));
-    app_.store().WriteCheck(values::kAdminLock, false);
+    store_.WriteCheck(values::kAdminLock, false);
     hide();
 }
 

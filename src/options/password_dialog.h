@@ -7,14 +7,20 @@ class QPushButton;
 
 namespace quillane {
 
-class Application;
+class AdminPassword;
+class OpenForms;
+class SettingsStore;
+namespace platform {
+class Dialogs;
+}
 
 // "Set Administrator Password": the hint and the password (twice). What is typed is stored at
 // once, so closing the dialog another way leaves the password in force; it has no close box.
 class Form3 : public QDialog {
     Q_OBJECT
   public:
-    explicit Form3(Application& app);
+    Form3(OpenForms& forms, SettingsStore& store, platform::Dialogs& dialogs,
+          AdminPassword& adminPassword);
 
     // Shows the dialog over `owner`, active, with the keyboard focus in the hint box.
     void ShowOver(QWidget* owner);
@@ -36,7 +42,10 @@ class Form3 : public QDialog {
     void reject() override;
 
   private:
-    Application& app_;
+    OpenForms& forms_;
+    SettingsStore& store_;
+    platform::Dialogs& dialogs_;
+    AdminPassword& adminPassword_;
 };
 
 }  // namespace quillane

@@ -8,13 +8,13 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "app/application.h"
-#include "app/date_text.h"
 #include "app/main_window.h"
+#include "app/open_forms.h"
 #include "options/options_dialog.h"
-#include "platform/desktop.h"
 #include "platform/wall_clock.h"
+#include "settings/date_text.h"
 #include "settings/form_values.h"
+#include "settings/settings_store.h"
 
 namespace quillane {
 namespace {
@@ -53,7 +53,8 @@ void MenuArrows(Form1& target, Form2& options, SettingsStore& store) {
     target.SetMenusFolded(options.Check18->isChecked());
 }
 
-void CountdownItems(Form1& target, Form1& primary, SettingsStore& store, WindowKind kind) {
+void CountdownItems(Form1& target, Form1& primary, SettingsStore& store, WindowKind kind,
+                    platform::WallClock& clock) {
     if (const auto running = store.ReadYesNo(values::kCountdownRunning)) {
         SetTimerEnabled(primary.Timer3, *running);
     }
@@ -63,7 +64,7 @@ void CountdownItems(Form1& target, Form1& primary, SettingsStore& store, WindowK
     target.mnutimerreset->setEnabled(running);
     // While the countdown runs, a window opened from the menu leaves its label to the countdown.
     if (kind == WindowKind::PopUp || !running) {
-        target.Label2->setText(DateText(target.app().desktop().Clock().Now().date()));
+        target.Label2->setText(DateText(clock.Now().date()));
     }
 }
 
@@ -95,24 +96,23 @@ void ReadSiteButtonAddresses(Form1& window, SettingsStore& store) {
     }
 }
 
-void ApplyWindowSettings(Form1& target, WindowKind kind) {
-    Application& app = target.app();
-    SettingsStore& store = app.store();
-    Form2& options = app.options();
-    Form1& primary = app.primary() ? *app.primary() : target;
+void ApplyWindowSettings(Form1& target, WindowKind kind, OpenForms& forms, SettingsStore& store,
+                         platform::WallClock& clock) {
+    Form2& options = forms.options();
+    Form1& primary = forms.primaryOr(target);
     if (kind == WindowKind::PopUp) {
         ReadNewWindowCheckMarks(target, store);
         CountdownSetValues(options, store);
         AddressBar(target, options, store);
         MenuArrows(target, options, store);
-        CountdownItems(target, primary, store, kind);
+        CountdownItems(target, primary, store, kind, clock);
         ReadSiteButtonAddresses(target, store);
         DisableNewWindowItems(target);
     } else {
         AddressBar(target, options, store);
         ReadNewWindowCheckMarks(target, store);
         DisableNewWindowItems(target);
-        CountdownItems(target, primary, store, kind);
+        CountdownItems(target, primary, store, kind, clock);
         MenuArrows(target, options, store);
         ReadSiteButtonAddresses(target, store);
     }

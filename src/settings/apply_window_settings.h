@@ -3,7 +3,11 @@
 namespace quillane {
 
 class Form1;
+class OpenForms;
 class SettingsStore;
+namespace platform {
+class WallClock;
+}
 
 // How a secondary main window came to be: asked for by a page, or opened from the menu bar
 // (Spawn, Search).
@@ -12,7 +16,8 @@ enum class WindowKind { PopUp, MenuOpened };
 // Sets up a secondary main window from the stored options, through the Options dialog's
 // controls: New Window check marks, address bar, menu arrows, countdown items and date label,
 // site buttons. A step whose value fails to read leaves its controls as they were.
-void ApplyWindowSettings(Form1& target, WindowKind kind);
+void ApplyWindowSettings(Form1& target, WindowKind kind, OpenForms& forms, SettingsStore& store,
+                         platform::WallClock& clock);
 
 // Steps shared with the primary main window's start-up.
 // The stored new-window mode into the window's four New Window check marks.

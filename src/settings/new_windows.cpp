@@ -5,12 +5,13 @@
 #include <QAction>
 #include <functional>
 
-#include "app/application.h"
 #include "app/main_window.h"
+#include "app/open_forms.h"
 #include "platform/browser_control.h"
 #include "platform/desktop.h"
 #include "settings/apply_window_settings.h"
 #include "settings/form_values.h"
+#include "settings/settings_store.h"
 
 namespace quillane {
 namespace {
@@ -27,32 +28,34 @@ constexpr Mode kModes[] = {{&Form1::mnunone, values::kNewWindowNone},
 
 }  // namespace
 
-void Form1::connectNewWindows() {
-    connect(WebBrowser1, &platform::BrowserControl::NewWindow2, this,
-            &Form1::on_WebBrowser1_NewWindow2);
-    connect(WebBrowser1, &platform::BrowserControl::WindowClosing, this,
-            &Form1::on_WebBrowser1_WindowClosing);
-    connect(mnunone, &QAction::triggered, this, &Form1::on_mnunone_Click);
-    connect(mnunewwsystray, &QAction::triggered, this, &Form1::on_mnunewwsystray_Click);
-    connect(mnunewnormal, &QAction::triggered, this, &Form1::on_mnunewnormal_Click);
-    connect(mnumaximized, &QAction::triggered, this, &Form1::on_mnumaximized_Click);
-    connect(mnuspawn, &QAction::triggered, this, &Form1::on_mnuspawn_Click);
-    connect(mnusearch, &QAction::triggered, this, &Form1::on_mnusearch_Click);
+NewWindows::NewWindows(Form1& form, OpenForms& forms, SettingsStore& store,
+                       platform::Desktop& desktop)
+    : QObject(&form), form_(form), forms_(forms), store_(store), desktop_(desktop) {
+    connect(form.WebBrowser1, &platform::BrowserControl::NewWindow2, this,
+            &NewWindows::WebBrowser1_NewWindow2);
+    connect(form.WebBrowser1, &platform::BrowserControl::WindowClosing, this,
+            &NewWindows::WebBrowser1_WindowClosing);
+    connect(form.mnunone, &QAction::triggered, this, &NewWindows::mnunone_Click);
+    connect(form.mnunewwsystray, &QAction::triggered, this, &NewWindows::mnunewwsystray_Click);
+    connect(form.mnunewnormal, &QAction::triggered, this, &NewWindows::mnunewnormal_Click);
+    connect(form.mnumaximized, &QAction::triggered, this, &NewWindows::mnumaximized_Click);
+    connect(form.mnuspawn, &QAction::triggered, this, &NewWindows::mnuspawn_Click);
+    connect(form.mnusearch, &QAction::triggered, this, &NewWindows::mnusearch_Click);
 }
 
 // True when the stored mode, read into the primary main window's check mark, is set.
-bool Form1::newWindowModeSet(QAction* Form1::*item, QLatin1StringView value) {
-    QAction* checkMark = primaryWindow().*item;
-    SetCheckedIfRead(checkMark, app_.store().ReadYesNo(value));
+bool NewWindows::newWindowModeSet(QAction* Form1::*item, QLatin1StringView value) {
+    QAction* checkMark = forms_.primaryOr(form_).*item;
+    SetCheckedIfRead(checkMark, store_.ReadYesNo(value));
     return checkMark->isChecked();
 }
 
-void Form1::answerWithNewWindow(platform::NewWindowRequest* request,
-                                const std::function<void(Form1&)>& place) {
+void NewWindows::answerWithNewWindow(platform::NewWindowRequest* request,
+                                     const std::function<void(Form1&)>& place) {
     if (request->forOtherProgram()) {
         return;  // left to the control, which asks the user before another program opens it
     }
-    Form1* w = app_.LoadMainWindow();
+    Form1* w = forms_.LoadMainWindow();
     if (!w) {
         return;
     }
@@ -60,10 +63,10 @@ void Form1::answerWithNewWindow(platform::NewWindowRequest* request,
     w->show();
     w->WebBrowser1->RegisterAsBrowser(true);
     request->setNewWindow(w->WebBrowser1->Object());
-    ApplyWindowSettings(*w, WindowKind::PopUp);
+    ApplyWindowSettings(*w, WindowKind::PopUp, forms_, store_, desktop_.Clock());
 }
 
-void Form1::on_WebBrowser1_NewWindow2(platform::NewWindowRequest* request) {
+void NewWindows::WebBrowser1_NewWindow2(platform::NewWindowRequest* request) {
     // The page's source, which the user asked for, opens whatever the mode.
     if (request->pageSource()) {
         if (Form1* w = openMenuWindow()) {
@@ -81,11 +84,11 @@ void Form1::on_WebBrowser1_NewWindow2(platform::NewWindowRequest* request) {
     }
     if (newWindowModeSet(&Form1::mnunewnormal, values::kNewWindowNormal)) {
         answerWithNewWindow(request, [this](Form1& w) {
-            const QSize screen = app_.desktop().ScreenSize();
+            const QSize screen = desktop_.ScreenSize();
             const QRectF place =
-                NormalPopUpGeometry(ToTwips(screen.width()), ToTwips(screen.height()));
-            w.resize(ToPixels(place.width()), ToPixels(place.height()));
-            w.move(ToPixels(place.left()), ToPixels(place.top()));
+                NormalPopUpGeometry(form_.ToTwips(screen.width()), form_.ToTwips(screen.height()));
+            w.resize(form_.ToPixels(place.width()), form_.ToPixels(place.height()));
+            w.move(form_.ToPixels(place.left()), form_.ToPixels(place.top()));
             w.setWindowState(Qt::WindowNoState);
         });
     }
@@ -95,12 +98,12 @@ void Form1::on_WebBrowser1_NewWindow2(platform::NewWindowRequest* request) {
     // With no mode set the request stays unanswered and the control sends the page elsewhere.
 }
 
-void Form1::setNewWindowMode(QAction* item) {
+void NewWindows::setNewWindowMode(QAction* item) {
     // The item's check mark has already been inverted as it was chosen.
-    SettingsStore& store = app_.store();
+    SettingsStore& store = store_;
     const Mode* chosen = nullptr;
     for (const Mode& mode : kModes) {
-        if (this->*mode.item == item) {
+        if (form_.*mode.item == item) {
             chosen = &mode;
         }
     }
@@ -113,57 +116,57 @@ void Form1::setNewWindowMode(QAction* item) {
     }
     for (const Mode& mode : kModes) {
         if (&mode != chosen) {
-            (this->*mode.item)->setChecked(false);
+            (form_.*mode.item)->setChecked(false);
             store.WriteYesNo(mode.value, false);
         }
     }
 }
 
-void Form1::on_mnunone_Click() {
-    setNewWindowMode(mnunone);
+void NewWindows::mnunone_Click() {
+    setNewWindowMode(form_.mnunone);
 }
-void Form1::on_mnunewwsystray_Click() {
-    setNewWindowMode(mnunewwsystray);
+void NewWindows::mnunewwsystray_Click() {
+    setNewWindowMode(form_.mnunewwsystray);
 }
-void Form1::on_mnunewnormal_Click() {
-    setNewWindowMode(mnunewnormal);
+void NewWindows::mnunewnormal_Click() {
+    setNewWindowMode(form_.mnunewnormal);
 }
-void Form1::on_mnumaximized_Click() {
-    setNewWindowMode(mnumaximized);
+void NewWindows::mnumaximized_Click() {
+    setNewWindowMode(form_.mnumaximized);
 }
 
-void Form1::BecomePrimary() {
+void NewWindows::BecomePrimary() {
     for (const Mode& mode : kModes) {
-        (this->*mode.item)->setEnabled(true);
+        (form_.*mode.item)->setEnabled(true);
     }
 }
 
-Form1* Form1::openMenuWindow() {
-    Form1* w = app_.LoadMainWindow();
+Form1* NewWindows::openMenuWindow() {
+    Form1* w = forms_.LoadMainWindow();
     if (w) {
-        ApplyWindowSettings(*w, WindowKind::MenuOpened);
+        ApplyWindowSettings(*w, WindowKind::MenuOpened, forms_, store_, desktop_.Clock());
         w->setWindowState(Qt::WindowMaximized);
         w->show();
     }
     return w;
 }
 
-void Form1::on_mnuspawn_Click() {
+void NewWindows::mnuspawn_Click() {
     if (Form1* w = openMenuWindow()) {
         w->WebBrowser1->GoHome();
     }
 }
 
-void Form1::on_mnusearch_Click() {
+void NewWindows::mnusearch_Click() {
     if (Form1* w = openMenuWindow()) {
         w->WebBrowser1->GoSearch();
     }
 }
 
-void Form1::on_WebBrowser1_WindowClosing() {
+void NewWindows::WebBrowser1_WindowClosing() {
     // A pop-up may close itself; the primary main window holds the program and stays.
-    if (!isPrimary()) {
-        close();
+    if (!form_.isPrimary()) {
+        form_.close();
     }
 }
 

@@ -1,9 +1,12 @@
 // The Modem group of the Options dialog: automatic dialing on or off, written to the system's
 // Internet settings.
+#include "system/autodial.h"
+
 #include <QPushButton>
 
-#include "app/application.h"
 #include "options/options_dialog.h"
+#include "settings/settings_store.h"
+#include "settings/value_names.h"
 #include "system/internet_settings.h"
 
 namespace quillane {
@@ -24,25 +27,30 @@ void StoreDialupChoice(SettingsStore& store, bool autoDial) {
     store.WriteCheck(values::kNeverDial, !autoDial);
 }
 
-void Form2::on_Check14_Click() {
-    SettingsStore& store = app_.store();
-    if (Check14->isChecked()) {
+Autodial::Autodial(Form2& form, SettingsStore& store) : QObject(&form), form_(form), store_(store) {
+    connect(form.Check14, &QPushButton::toggled, this, &Autodial::Check14_Click);
+    connect(form.Check15, &QPushButton::toggled, this, &Autodial::Check15_Click);
+}
+
+void Autodial::Check14_Click() {
+    SettingsStore& store = store_;
+    if (form_.Check14->isChecked()) {
         StoreDialupChoice(store, true);
-        Check15->setChecked(false);
+        form_.Check15->setChecked(false);
     } else {
-        Check15->setChecked(true);
+        form_.Check15->setChecked(true);
         store.WriteCheck(values::kNeverDial, true);
         store.WriteCheck(values::kAutoDial, false);
     }
 }
 
-void Form2::on_Check15_Click() {
-    SettingsStore& store = app_.store();
-    if (Check15->isChecked()) {
+void Autodial::Check15_Click() {
+    SettingsStore& store = store_;
+    if (form_.Check15->isChecked()) {
         StoreDialupChoice(store, false);
-        Check14->setChecked(false);
+        form_.Check14->setChecked(false);
     } else {
-        Check14->setChecked(true);
+        form_.Check14->setChecked(true);
         store.WriteCheck(values::kAutoDial, true);
         store.WriteCheck(values::kNeverDial, false);
     }

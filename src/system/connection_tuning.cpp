@@ -1,11 +1,14 @@
 // The " Optimize Speed", "Downloads" and "Modem Speaker" groups of the Options dialog, written
 // to the system's settings at the moment they change.
+#include "system/connection_tuning.h"
+
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/application.h"
 #include "options/options_dialog.h"
-#include "platform/desktop.h"
+#include "platform/desktop/places.h"
+#include "settings/settings_store.h"
+#include "settings/value_names.h"
 #include "system/internet_settings.h"
 #include "system/receive_window.h"
 
@@ -17,14 +20,42 @@ const QString kSecurityPolicyKey =
 
 }  // namespace
 
-void Form2::receiveWindowClicked(QPushButton* clicked) {
-    const bool windowsNT = app_.desktop().IsWindowsNT();
-    SettingsStore& store = app_.store();
+ConnectionTuning::ConnectionTuning(Form2& form, SettingsStore& store, platform::Places& places)
+    : QObject(&form), form_(form), store_(store), places_(places) {
+    // A change of state, by the user or by the dialog fill, runs the handler.
+    const std::pair<QPushButton*, void (ConnectionTuning::*)()> clicks[] = {
+        {form.Option2, &ConnectionTuning::Option2_Click},
+        {form.Option4, &ConnectionTuning::Option4_Click},
+        {form.Option8, &ConnectionTuning::Option8_Click},
+        {form.Option9, &ConnectionTuning::Option9_Click},
+        {form.Check1, &ConnectionTuning::Check1_Click},
+        {form.Check12, &ConnectionTuning::Check12_Click},
+        {form.Check13, &ConnectionTuning::Check13_Click}};
+    for (const auto& [button, handler] : clicks) {
+        connect(button, &QPushButton::toggled, this, handler);
+    }
+
+    // Settings that Linux tunes itself: the choice is kept, and the tip says so.
+    const QString receiveWindowTip =
+        tr("Linux sizes the TCP receive window itself; this choice is kept but changes nothing.");
+    for (QPushButton* button : {form.Option2, form.Option4, form.Option8, form.Option9}) {
+        button->setToolTip(receiveWindowTip);
+    }
+    const QString speakerTip =
+        tr("Linux sets up modems itself; this choice is kept but changes nothing.");
+    for (QPushButton* button : {form.Check12, form.Check13}) {
+        button->setToolTip(speakerTip);
+    }
+}
+
+void ConnectionTuning::receiveWindowClicked(QPushButton* clicked) {
+    const bool windowsNT = places_.IsWindowsNT();
+    SettingsStore& store = store_;
     const std::tuple<QPushButton*, ReceiveWindowChoice, QLatin1StringView> group[] = {
-        {Option2, ReceiveWindowChoice::Dialup, values::kReceiveDialup},
-        {Option4, ReceiveWindowChoice::CableSmall, values::kReceiveCableSmall},
-        {Option8, ReceiveWindowChoice::CableMedium, values::kReceiveCableMedium},
-        {Option9, ReceiveWindowChoice::CableLarge, values::kReceiveCableLarge}};
+        {form_.Option2, ReceiveWindowChoice::Dialup, values::kReceiveDialup},
+        {form_.Option4, ReceiveWindowChoice::CableSmall, values::kReceiveCableSmall},
+        {form_.Option8, ReceiveWindowChoice::CableMedium, values::kReceiveCableMedium},
+        {form_.Option9, ReceiveWindowChoice::CableLarge, values::kReceiveCableLarge}};
     // Only a selected button acts.
     if (!clicked->isChecked()) {
         return;
@@ -50,27 +81,27 @@ void Form2::receiveWindowClicked(QPushButton* clicked) {
     }
 }
 
-void Form2::on_Option2_Click() {
-    receiveWindowClicked(Option2);
+void ConnectionTuning::Option2_Click() {
+    receiveWindowClicked(form_.Option2);
 }
-void Form2::on_Option4_Click() {
-    receiveWindowClicked(Option4);
+void ConnectionTuning::Option4_Click() {
+    receiveWindowClicked(form_.Option4);
 }
-void Form2::on_Option8_Click() {
-    receiveWindowClicked(Option8);
+void ConnectionTuning::Option8_Click() {
+    receiveWindowClicked(form_.Option8);
 }
-void Form2::on_Option9_Click() {
-    receiveWindowClicked(Option9);
+void ConnectionTuning::Option9_Click() {
+    receiveWindowClicked(form_.Option9);
 }
 
 // Checked means downloads from the Internet zone are refused and its settings locked.
-void Form2::on_Check1_Click() {
-    const bool disabled = Check1->isChecked();
-    SetButtonColour(Check1, disabled ? QColor(255, 0, 0) : QColor(0, 192, 0));
-    Label12->setText(disabled ? QStringLiteral("Disabled") : QStringLiteral("Enabled"));
-    Label12->setStyleSheet(disabled ? QStringLiteral("color: rgb(255, 0, 0);")
-                                    : QStringLiteral("color: rgb(0, 0, 0);"));
-    SettingsStore& store = app_.store();
+void ConnectionTuning::Check1_Click() {
+    const bool disabled = form_.Check1->isChecked();
+    SetButtonColour(form_.Check1, disabled ? QColor(255, 0, 0) : QColor(0, 192, 0));
+    form_.Label12->setText(disabled ? QStringLiteral("Disabled") : QStringLiteral("Enabled"));
+    form_.Label12->setStyleSheet(disabled ? QStringLiteral("color: rgb(255, 0, 0);")
+                                          : QStringLiteral("color: rgb(0, 0, 0);"));
+    SettingsStore& store = store_;
     store.WriteRegistryDword(HKEY_CURRENT_USER, kInternetZoneKey, values::kFileDownloadAction,
                              disabled ? kActionDisabled : 0);
     store.WriteCheck(values::kDownloadsDisabled, disabled);
@@ -78,36 +109,36 @@ void Form2::on_Check1_Click() {
                              disabled ? 1 : 0);
 }
 
-void Form2::writeModemSpeaker(const QString& userInit) {
-    const bool windowsNT = app_.desktop().IsWindowsNT();
+void ConnectionTuning::writeModemSpeaker(const QString& userInit) {
+    const bool windowsNT = places_.IsWindowsNT();
     for (const QString& key : ModemInstanceKeys(windowsNT)) {
-        app_.store().WriteRegistryString(HKEY_LOCAL_MACHINE, key, values::kModemUserInit, userInit);
+        store_.WriteRegistryString(HKEY_LOCAL_MACHINE, key, values::kModemUserInit, userInit);
     }
 }
 
-void Form2::on_Check12_Click() {
-    SettingsStore& store = app_.store();
-    if (Check12->isChecked()) {
+void ConnectionTuning::Check12_Click() {
+    SettingsStore& store = store_;
+    if (form_.Check12->isChecked()) {
         writeModemSpeaker(QStringLiteral("M1"));
         store.WriteCheck(values::kModemSpeakerOn, true);
-        Check13->setChecked(false);
+        form_.Check13->setChecked(false);
         store.WriteCheck(values::kModemSpeakerOff, false);
     } else {
-        Check13->setChecked(true);
+        form_.Check13->setChecked(true);
         store.WriteCheck(values::kModemSpeakerOff, true);
         store.WriteCheck(values::kModemSpeakerOn, false);
     }
 }
 
-void Form2::on_Check13_Click() {
-    SettingsStore& store = app_.store();
-    if (Check13->isChecked()) {
+void ConnectionTuning::Check13_Click() {
+    SettingsStore& store = store_;
+    if (form_.Check13->isChecked()) {
         writeModemSpeaker(QStringLiteral("M0"));
         store.WriteCheck(values::kModemSpeakerOff, true);
-        Check12->setChecked(false);
+        form_.Check12->setChecked(false);
         store.WriteCheck(values::kModemSpeakerOn, false);
     } else {
-        Check12->setChecked(true);
+        form_.Check12->setChecked(true);
         store.WriteCheck(values::kModemSpeakerOn, true);
         store.WriteCheck(values::kModemSpeakerOff, false);
     }

@@ -8,13 +8,18 @@
 #include <QTabBar>
 #include <QTimer>
 
-#include "app/application.h"
+#include "timer/countdown_controls.h"
+
 #include "app/main_window.h"
+#include "app/open_forms.h"
 #include "options/admin_password.h"
 #include "options/options_dialog.h"
 #include "platform/desktop.h"
 #include "settings/form_values.h"
+#include "settings/settings_store.h"
+#include "timer/countdown.h"
 #include "timer/countdown_store.h"
+#include "timer/timer_page.h"
 
 namespace quillane {
 namespace {
@@ -35,35 +40,54 @@ void SelectTab(Form2& options, const QString& key) {
 
 }  // namespace
 
-void Form1::connectCountdown() {
+CountdownControls::CountdownControls(Form1& form, OpenForms& forms, SettingsStore& store,
+                                     platform::Desktop& desktop, countdown::Countdown& countdown,
+                                     AdminPassword& adminPassword)
+    : QObject(&form),
+      form_(form),
+      forms_(forms),
+      store_(store),
+      desktop_(desktop),
+      countdown_(countdown),
+      adminPassword_(adminPassword) {
     // One displayed second lasts 970 ms: a precise timer never runs a tick early.
-    Timer3->setTimerType(Qt::PreciseTimer);
-    connect(Timer3, &QTimer::timeout, this, &Form1::on_Timer3_Timer);
-    connect(Text3, &QLineEdit::textChanged, this, &Form1::on_Text3_Change);
-    connect(Text4, &QLineEdit::textChanged, this, &Form1::on_Text4_Change);
-    connect(mnutimerstart, &QAction::triggered, this, &Form1::on_mnutimerstart_Click);
-    connect(mnutimerpause, &QAction::triggered, this, &Form1::on_mnutimerpause_Click);
-    connect(mnutimerreset, &QAction::triggered, this, &Form1::on_mnutimerreset_Click);
+    form.Timer3->setTimerType(Qt::PreciseTimer);
+    connect(form.Timer3, &QTimer::timeout, this, &CountdownControls::Timer3_Timer);
+    connect(form.Text3, &QLineEdit::textChanged, this, &CountdownControls::Text3_Change);
+    connect(form.Text4, &QLineEdit::textChanged, this, &CountdownControls::Text4_Change);
+    connect(form.mnutimerstart, &QAction::triggered, this, &CountdownControls::mnutimerstart_Click);
+    connect(form.mnutimerpause, &QAction::triggered, this, &CountdownControls::mnutimerpause_Click);
+    connect(form.mnutimerreset, &QAction::triggered, this, &CountdownControls::mnutimerreset_Click);
     // Idle, the status area belongs to the date and the notices; a countdown shows itself.
-    Label1->hide();
+    form.Label1->hide();
 }
 
-void Form1::ShowFullDuration() {
+Form1& CountdownControls::primaryWindow() {
+    return forms_.primaryOr(form_);
+}
+
+void CountdownControls::resyncCountdown() {
+    if (const auto running = store_.ReadYesNo(values::kCountdownRunning)) {
+        SetTimerEnabled(primaryWindow().Timer3, *running);
+    }
+}
+
+void CountdownControls::ShowFullDuration() {
     Form1& primary = primaryWindow();
-    countdown::Countdown& countdown = app_.countdown();
+    countdown::Countdown& countdown = countdown_;
     countdown.SetFullDuration(primary.Text3->text(), primary.Text4->text());
-    primary.SetCountdownDisplay(countdown.Display());
+    primary.countdownControls().SetCountdownDisplay(countdown.Display());
 }
 
-void Form1::SetCountdownDisplay(const QString& text) {
-    if (Label1->text() == text) {
+void CountdownControls::SetCountdownDisplay(const QString& text) {
+    if (form_.Label1->text() == text) {
         return;
     }
-    Label1->setText(text);
-    on_Label1_Change();
+    form_.Label1->setText(text);
+    Label1_Change();
 }
 
-void Form1::LoadCountdownMirrors(const QString& minutes, const QString& seconds) {
+void CountdownControls::LoadCountdownMirrors(const QString& minutes, const QString& seconds) {
     Form1& primary = primaryWindow();
     if (primary.Text3->text() == minutes && primary.Text4->text() == seconds) {
         return;
@@ -75,28 +99,28 @@ void Form1::LoadCountdownMirrors(const QString& minutes, const QString& seconds)
         primary.Text4->setText(seconds);
     }
     ShowFullDuration();
-    app_.store().WriteText(values::kCountdownMinutes, minutes);
-    app_.store().WriteText(values::kCountdownSeconds, seconds);
+    store_.WriteText(values::kCountdownMinutes, minutes);
+    store_.WriteText(values::kCountdownSeconds, seconds);
 }
 
-void Form1::on_Text3_Change() {
+void CountdownControls::Text3_Change() {
     ShowFullDuration();
-    app_.store().WriteText(values::kCountdownMinutes, Text3->text());
+    store_.WriteText(values::kCountdownMinutes, form_.Text3->text());
 }
 
-void Form1::on_Text4_Change() {
+void CountdownControls::Text4_Change() {
     ShowFullDuration();
-    app_.store().WriteText(values::kCountdownSeconds, Text4->text());
+    store_.WriteText(values::kCountdownSeconds, form_.Text4->text());
 }
 
-void Form1::on_Timer3_Timer() {
+void CountdownControls::Timer3_Timer() {
     Form1& primary = primaryWindow();
-    SettingsStore& store = app_.store();
-    countdown::Countdown& countdown = app_.countdown();
+    SettingsStore& store = store_;
+    countdown::Countdown& countdown = countdown_;
     if (countdown.OneTick() == countdown::Countdown::Tick::CountedDown) {
         // The new display runs the time-up actions when it reads 00:00:00.
         primary.Label1->hide();
-        primary.SetCountdownDisplay(countdown.Display());
+        primary.countdownControls().SetCountdownDisplay(countdown.Display());
         primary.Label1->show();
     } else {
         SetTimerEnabled(primary.Timer3, false);
@@ -109,48 +133,48 @@ void Form1::on_Timer3_Timer() {
     StoreRunning(store, TimerEnabled(primary.Timer3));
 }
 
-void Form1::endCountdownControls() {
+void CountdownControls::endCountdownControls() {
     // Idle again, also when no time-up action ran and put the controls back.
-    for (Form1* window : app_.mainWindows()) {
+    for (Form1* window : forms_.mainWindows()) {
         window->mnutimerstart->setEnabled(true);
     }
-    if (Form2* options = app_.optionsIfLoaded()) {
-        options->ShowTimerButtons(Form2::TimerState::Idle);
-        options->SetTimerEntriesLocked(false);
+    if (Form2* options = forms_.optionsIfLoaded()) {
+        options->timerPage().ShowTimerButtons(TimerPage::TimerState::Idle);
+        options->timerPage().SetTimerEntriesLocked(false);
     } else {
-        app_.countdown().SetEntriesLocked(false);
+        countdown_.SetEntriesLocked(false);
     }
 }
 
-void Form1::startCountdownDisplay() {
+void CountdownControls::startCountdownDisplay() {
     Form1& primary = primaryWindow();
     SetTimerEnabled(primary.Timer1, false);
     primary.Label2->hide();
     primary.Label1->show();
 }
 
-void Form1::TakeOverCountdown() {
-    SettingsStore& store = app_.store();
+void CountdownControls::TakeOverCountdown() {
+    SettingsStore& store = store_;
     {
         // The mirrors as last stored; the remaining time itself goes on unchanged.
-        const QSignalBlocker quietMinutes(Text3);
-        const QSignalBlocker quietSeconds(Text4);
-        Text3->setText(store.ReadText(values::kCountdownMinutes));
-        Text4->setText(store.ReadText(values::kCountdownSeconds));
+        const QSignalBlocker quietMinutes(form_.Text3);
+        const QSignalBlocker quietSeconds(form_.Text4);
+        form_.Text3->setText(store.ReadText(values::kCountdownMinutes));
+        form_.Text4->setText(store.ReadText(values::kCountdownSeconds));
     }
-    Label1->setText(app_.countdown().Display());
+    form_.Label1->setText(countdown_.Display());
     resyncCountdown();
-    if (TimerEnabled(Timer3)) {
+    if (TimerEnabled(form_.Timer3)) {
         startCountdownDisplay();
     } else {
-        Label1->hide();
+        form_.Label1->hide();
     }
 }
 
-void Form1::on_mnutimerstart_Click() {
-    SettingsStore& store = app_.store();
-    platform::Desktop& desktop = app_.desktop();
-    Form2& options = app_.options();
+void CountdownControls::mnutimerstart_Click() {
+    SettingsStore& store = store_;
+    platform::Desktop& desktop = desktop_;
+    Form2& options = forms_.options();
     Form1& primary = primaryWindow();
 
     // 1. The stored entries, with their change behaviour.
@@ -165,17 +189,17 @@ void Form1::on_mnutimerstart_Click() {
         ShowFullDuration();
         SetTimerEnabled(primary.Timer3, true);
         StoreRunning(store, true);
-        mnutimerstart->setEnabled(false);
-        mnutimerpause->setEnabled(true);
-        mnutimerreset->setEnabled(true);
+        form_.mnutimerstart->setEnabled(false);
+        form_.mnutimerpause->setEnabled(true);
+        form_.mnutimerreset->setEnabled(true);
         options.Command8->setEnabled(false);
         options.Command9->setEnabled(true);
         options.Command9->show();
         options.Command11->setEnabled(false);
         if (options.isVisible()) {
-            options.ShowTimerButtons(Form2::TimerState::Running);
+            options.timerPage().ShowTimerButtons(TimerPage::TimerState::Running);
         }
-        mnutimerpause->setText(kPause);
+        form_.mnutimerpause->setText(kPause);
         StorePauseCaption(store, kPause);
         return;
     }
@@ -183,68 +207,68 @@ void Form1::on_mnutimerstart_Click() {
     // 3. No time: the dialog opens for one, through the administrator lock. The password entry
     // never receives the stored password; whether one is stored decides.
     options.Text1->clear();
-    const bool locked = app_.adminPassword().isSet();
+    const bool locked = adminPassword_.isSet();
     desktop.MsgBox(locked ? QStringLiteral("Please login to Your Administrator account first!")
                           : QStringLiteral("Please enter in a time value."),
                    QStringLiteral("Quillane"), platform::MsgButtons::Ok, platform::MsgIcon::None,
-                   this);
-    options.FillFromStore(this);
+                   &form_);
+    options.FillFromStore(&form_);
     SetCheckedIfRead(options.Check7, store.ReadCheck(values::kAdminLock));
     if (locked) {
         options.TabStrip1->setEnabled(false);
         options.SetLockSetEnabled(false);
-        options.ShowTimerButtons(Form2::TimerState::Idle);
+        options.timerPage().ShowTimerButtons(TimerPage::TimerState::Idle);
     }
-    options.ShowWithOwner(this);
+    options.ShowWithOwner(&form_);
     if (locked) {
         SelectTab(options, QStringLiteral("test1"));
         options.Text1->setFocus(Qt::OtherFocusReason);
     } else {
         SelectTab(options, QStringLiteral("test4"));
         options.Text9->setFocus(Qt::OtherFocusReason);
-        options.ShowTimerButtons(Form2::TimerState::Idle);
+        options.timerPage().ShowTimerButtons(TimerPage::TimerState::Idle);
     }
 }
 
-void Form1::on_mnutimerpause_Click() {
-    SettingsStore& store = app_.store();
+void CountdownControls::mnutimerpause_Click() {
+    SettingsStore& store = store_;
     Form1& primary = primaryWindow();
-    Form2* options = app_.optionsIfLoaded();
+    Form2* options = forms_.optionsIfLoaded();
     resyncCountdown();
     if (TimerEnabled(primary.Timer3)) {
         SetTimerEnabled(primary.Timer3, false);
         StoreRunning(store, false);
-        mnutimerpause->setText(kResume);
+        form_.mnutimerpause->setText(kResume);
         StorePauseCaption(store, kResume);
         primary.Label1->hide();
         primary.Label2->clear();
         primary.Label2->setText(QStringLiteral("Timer is paused..."));
         primary.Label2->show();
         if (options && options->isVisible()) {
-            options->ShowTimerButtons(Form2::TimerState::Paused);
+            options->timerPage().ShowTimerButtons(TimerPage::TimerState::Paused);
         }
     } else {
-        mnutimerpause->setText(kPause);
+        form_.mnutimerpause->setText(kPause);
         StorePauseCaption(store, kPause);
         startCountdownDisplay();
         primary.Label2->clear();
         SetTimerEnabled(primary.Timer3, true);
         StoreRunning(store, true);
-        app_.options().Command8->setEnabled(false);
+        forms_.options().Command8->setEnabled(false);
         if (options && options->isVisible()) {
-            options->ShowTimerButtons(Form2::TimerState::Running);
+            options->timerPage().ShowTimerButtons(TimerPage::TimerState::Running);
         }
     }
 }
 
-void Form1::on_mnutimerreset_Click() {
-    SettingsStore& store = app_.store();
+void CountdownControls::mnutimerreset_Click() {
+    SettingsStore& store = store_;
     Form1& primary = primaryWindow();
-    Form2& options = app_.options();
+    Form2& options = forms_.options();
     SetTimerEnabled(primary.Timer3, false);
     StoreRunning(store, false);
-    mnutimerpause->setText(kPause);
-    mnutimerstart->setEnabled(true);
+    form_.mnutimerpause->setText(kPause);
+    form_.mnutimerstart->setEnabled(true);
     options.Text9->setText(primary.Text3->text());
     options.Text15->setText(primary.Text4->text());
     ShowFullDuration();
@@ -254,8 +278,8 @@ void Form1::on_mnutimerreset_Click() {
     primary.mnutimerpause->setText(kPause);
     StorePauseCaption(store, kPause);
     // Idle everywhere: the dialog's buttons too, and its entries editable again.
-    options.ShowTimerButtons(Form2::TimerState::Idle);
-    options.SetTimerEntriesLocked(false);
+    options.timerPage().ShowTimerButtons(TimerPage::TimerState::Idle);
+    options.timerPage().SetTimerEntriesLocked(false);
 }
 
 }  // namespace quillane

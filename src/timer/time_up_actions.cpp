@@ -8,15 +8,18 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/application.h"
 #include "app/main_window.h"
+#include "app/open_forms.h"
 #include "options/options_dialog.h"
 #include "platform/desktop.h"
 #include "settings/form_values.h"
+#include "settings/settings_store.h"
 #include "timer/countdown.h"
+#include "timer/countdown_controls.h"
 #include "timer/ding_sound.h"
 #include "timer/exit_windows.h"
 #include "timer/program_path.h"
+#include "timer/timer_page.h"
 
 namespace quillane {
 namespace {
@@ -42,9 +45,9 @@ void RunProgramPath(platform::Desktop& desktop, const QString& path) {
 
 }  // namespace
 
-void Form1::on_Label1_Change() {
-    platform::Desktop& desktop = app_.desktop();
-    SettingsStore& store = app_.store();
+void CountdownControls::Label1_Change() {
+    platform::Desktop& desktop = desktop_;
+    SettingsStore& store = store_;
     Form1& primary = primaryWindow();
 
     // 1. to 3. Only a running countdown acts; a stopped one shows its full duration.
@@ -56,10 +59,10 @@ void Form1::on_Label1_Change() {
     }
 
     // 4. At most one choice is set, so at most one block acts; each ends Idle.
-    Form2& options = app_.options();
+    Form2& options = forms_.options();
     const auto timeIsUp = [&] { return primary.Label1->text() == countdown::kTimeUp; };
     const auto controlsBackToIdle = [&] {
-        options.ResetTimerControls();
+        options.timerPage().ResetTimerControls();
         primary.mnutimerstart->setEnabled(true);
     };
     // The reminder comes up over whichever of the program's windows the user is in.

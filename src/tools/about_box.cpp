@@ -5,16 +5,17 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/application.h"
 #include "app/main_window.h"
-#include "app/twips.h"
+#include "app/open_forms.h"
 #include "platform/desktop.h"
+#include "platform/twips.h"
 #include "tools/program_icon.h"
 #include "tools/project_addresses.h"
 
 namespace quillane {
 
-Form4::Form4(Application& app) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), app_(app) {
+Form4::Form4(OpenForms& forms, platform::Desktop& desktop)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), forms_(forms), desktop_(desktop) {
     setObjectName(QStringLiteral("Form4"));
     // There is no title bar; the name is for window lists and assistive tools.
     setWindowTitle(tr("About Quillane"));
@@ -73,7 +74,7 @@ Form4::Form4(Application& app) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWind
 Form4::~Form4() = default;
 
 int Form4::px(double twips) const {
-    return TwipsToPixels(twips, app_.desktop().ScreenDpi());
+    return TwipsToPixels(twips, desktop_.ScreenDpi());
 }
 
 QLabel* Form4::label(const char* name, const QString& text, double left, double top, double width,
@@ -131,7 +132,7 @@ void Form4::ShowFrom(Form1* owner) {
 
 void Form4::on_Command1_Click() {
     hide();
-    if (Form1* primary = app_.primary()) {
+    if (Form1* primary = forms_.primary()) {
         if (primary->isMinimized()) {
             primary->setWindowState(primary->windowState() & ~Qt::WindowMinimized);
         }
@@ -146,15 +147,15 @@ void Form4::reject() {
 }
 
 void Form4::on_Label6_Click() {
-    app_.desktop().OpenDocument(QStringLiteral("mailto:") + tools::kProjectMail);
+    desktop_.OpenDocument(QStringLiteral("mailto:") + tools::kProjectMail);
 }
 
 void Form4::on_Label5_Click() {
-    app_.desktop().OpenDocument(tools::kProjectWeb);
+    desktop_.OpenDocument(tools::kProjectWeb);
 }
 
 void Form4::on_Label7_Click() {
-    app_.desktop().OpenDocument(tools::kProjectDownloads);
+    desktop_.OpenDocument(tools::kProjectDownloads);
 }
 
 void Form4::paintEvent(QPaintEvent* event) {

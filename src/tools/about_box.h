@@ -8,7 +8,10 @@ class QPushButton;
 
 namespace quillane {
 
-class Application;
+class OpenForms;
+namespace platform {
+class Desktop;
+}
 class Form1;
 
 // The About box: one per process, shown modeless, hidden (never destroyed) by Close, which
@@ -17,7 +20,7 @@ class Form1;
 class Form4 : public QDialog {
     Q_OBJECT
   public:
-    explicit Form4(Application& app);
+    Form4(OpenForms& forms, platform::Desktop& desktop);
     ~Form4() override;
 
     // Shows the box centred on the main window whose menu asked for it.
@@ -50,7 +53,8 @@ class Form4 : public QDialog {
                  double points, const QColor& colour, void (Form4::*handler)());
     int px(double twips) const;
 
-    Application& app_;
+    OpenForms& forms_;
+    platform::Desktop& desktop_;
 };
 
 }  // namespace quillane

@@ -4,11 +4,12 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "app/application.h"
 #include "app/main_window.h"
+#include "app/open_forms.h"
 #include "platform/browser_control.h"
 #include "platform/desktop.h"
 #include "settings/apply_window_settings.h"
+#include "settings/settings_store.h"
 
 namespace quillane::tools {
 
@@ -21,16 +22,16 @@ QString HelpIndexPath(platform::Places& places) {
     return QFileInfo(index).isFile() ? index : QString();
 }
 
-Form1* OpenHelp(Application& app) {
-    const QString index = HelpIndexPath(app.desktop());
+Form1* OpenHelp(OpenForms& forms, SettingsStore& store, platform::Desktop& desktop) {
+    const QString index = HelpIndexPath(desktop);
     if (index.isEmpty()) {
         return nullptr;
     }
-    Form1* window = app.LoadMainWindow();
+    Form1* window = forms.LoadMainWindow();
     if (!window) {
         return nullptr;
     }
-    ApplyWindowSettings(*window, WindowKind::MenuOpened);
+    ApplyWindowSettings(*window, WindowKind::MenuOpened, forms, store, desktop.Clock());
     window->show();
     window->raise();
     window->activateWindow();

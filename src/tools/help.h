@@ -4,11 +4,13 @@
 
 namespace quillane {
 
-class Application;
 class Form1;
+class OpenForms;
+class SettingsStore;
 namespace platform {
+class Desktop;
 class Places;
-}
+}  // namespace platform
 
 namespace tools {
 
@@ -21,7 +23,7 @@ QString HelpIndexPath(platform::Places& places);
 
 // Opens the help in a new Quillane window, so that help needs no other browser. Returns that
 // window, or nothing when the help is missing (then nothing shows).
-Form1* OpenHelp(Application& app);
+Form1* OpenHelp(OpenForms& forms, SettingsStore& store, platform::Desktop& desktop);
 
 }  // namespace tools
 }  // namespace quillane

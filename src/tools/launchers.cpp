@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QTabBar>
 
-#include "app/application.h"
 #include "app/main_window.h"
+#include "app/open_forms.h"
 #include "options/options_dialog.h"
 #include "settings/settings_store.h"
 
@@ -18,13 +18,13 @@ WindowsFolders FoldersOf(platform::Places& places) {
     return {places.GetWinPath(), places.GetSystemPath(), places.DriveCFolder(), QDir::homePath()};
 }
 
-bool StartWindowsProgram(Application& app, Form1* from, const QString& commandLine) {
-    return Carry(app, from,
-                 MapWindowsCommand(commandLine, FoldersOf(app.desktop()), IsStartableProgram));
+bool StartWindowsProgram(OpenForms& forms, Desktop& desktop, Form1* from,
+                         const QString& commandLine) {
+    return Carry(forms, desktop, from,
+                 MapWindowsCommand(commandLine, FoldersOf(desktop), IsStartableProgram));
 }
 
-bool Carry(Application& app, Form1* from, const DesktopCommand& command) {
-    Desktop& desktop = app.desktop();
+bool Carry(OpenForms& forms, Desktop& desktop, Form1* from, const DesktopCommand& command) {
     switch (command.kind) {
         case Kind::Nothing:
             return false;
@@ -35,14 +35,14 @@ bool Carry(Application& app, Form1* from, const DesktopCommand& command) {
         case Kind::FolderWindow:
             return desktop.ShowFolderInFileManager(command.arguments.value(0));
         case Kind::InternetOptions:
-            ShowInternetOptions(app, from);
+            ShowInternetOptions(forms, from);
             return true;
     }
     return false;
 }
 
-void ShowInternetOptions(Application& app, Form1* from) {
-    Form2& options = app.options();
+void ShowInternetOptions(OpenForms& forms, Form1* from) {
+    Form2& options = forms.options();
     options.LoadOptionsDialog(from);
     // The lock keeps the other pages out of reach until the password is given.
     if (options.TabStrip1->isEnabled()) {

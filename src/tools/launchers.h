@@ -2,13 +2,13 @@
 
 #include <QString>
 
-#include "platform/desktop/places.h"
+#include "platform/desktop.h"
 #include "platform/desktop/programs.h"
 #include "tools/windows_programs.h"
 
 namespace quillane {
 
-class Application;
+class OpenForms;
 class Form1;
 class SettingsStore;
 
@@ -20,13 +20,15 @@ WindowsFolders FoldersOf(platform::Places& places);
 // Starts a Windows command line through the table of Windows programs (MapWindowsCommand):
 // never through a shell and without waiting. `from` is the main window whose menu was used.
 // False when nothing could be started; callers ignore it as the launchers ignore failures.
-bool StartWindowsProgram(Application& app, Form1* from, const QString& commandLine);
+bool StartWindowsProgram(OpenForms& forms, platform::Desktop& desktop, Form1* from,
+                         const QString& commandLine);
 // Carries out a mapped command.
-bool Carry(Application& app, Form1* from, const DesktopCommand& command);
+bool Carry(OpenForms& forms, platform::Desktop& desktop, Form1* from,
+           const DesktopCommand& command);
 
 // The Internet Options stand-in: the Options dialog, filled, shown and locked as always, on its
 // Settings tab unless the administrator lock holds the tab strip.
-void ShowInternetOptions(Application& app, Form1* from);
+void ShowInternetOptions(OpenForms& forms, Form1* from);
 
 // The shell's search window: a file-search program in `folder` ("" for none), else a file
 // manager window on it (the user's folder when "").

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "app/application.h"
 #include "app/main_window.h"
+#include "app/open_forms.h"
 #include "platform/desktop.h"
 #include "tools/launchers.h"
 #include "tools/program_icon.h"
@@ -27,9 +27,9 @@ bool isAddress(const QString& text) {
 
 }  // namespace
 
-RunDialog::RunDialog(Application& app, Form1* owner, const QString& title,
-                     const QString& descriptionText)
-    : QDialog(owner), app_(app), owner_(owner) {
+RunDialog::RunDialog(OpenForms& forms, platform::Desktop& desktop, Form1* owner,
+                     const QString& title, const QString& descriptionText)
+    : QDialog(owner), forms_(forms), desktop_(desktop), owner_(owner) {
     setObjectName(QStringLiteral("RunDialog"));
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -78,20 +78,20 @@ void RunDialog::on_ok_Click() {
     if (text.isEmpty()) {
         return;
     }
-    if (RunTypedCommand(app_, owner_, text)) {
+    if (RunTypedCommand(forms_, desktop_, owner_, text)) {
         accept();
         return;
     }
-    app_.desktop().MsgBox(tr("Quillane cannot find '%1'. Make sure you typed the name correctly, "
-                             "and then try again.")
-                              .arg(text),
-                          windowTitle(), platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                          this);
+    desktop_.MsgBox(tr("Quillane cannot find '%1'. Make sure you typed the name correctly, "
+                       "and then try again.")
+                        .arg(text),
+                    windowTitle(), platform::MsgButtons::Ok, platform::MsgIcon::Critical, this);
     command->setFocus(Qt::OtherFocusReason);
     command->lineEdit()->selectAll();
 }
 
-RunDialog* ShowRunDialog(Application& app, Form1* owner, QString& title, QString& description) {
+RunDialog* ShowRunDialog(OpenForms& forms, platform::Desktop& desktop, Form1* owner, QString& title,
+                         QString& description) {
     if (title.isEmpty()) {
         title = QStringLiteral("Run");
     }
@@ -99,15 +99,16 @@ RunDialog* ShowRunDialog(Application& app, Form1* owner, QString& title, QString
         description = QStringLiteral("Type the name of a program to open, ") +
                       QStringLiteral("then click OK when finished.");
     }
-    auto* dialog = new RunDialog(app, owner, title, description);  // deletes itself on close
+    auto* dialog =
+        new RunDialog(forms, desktop, owner, title, description);  // deletes itself on close
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
     return dialog;
 }
 
-bool RunTypedCommand(Application& app, Form1* owner, const QString& text) {
-    platform::Desktop& desktop = app.desktop();
+bool RunTypedCommand(OpenForms& forms, platform::Desktop& desktop, Form1* owner,
+                     const QString& text) {
     const QString typed = text.trimmed();
     if (typed.isEmpty()) {
         return false;
@@ -126,7 +127,7 @@ bool RunTypedCommand(Application& app, Form1* owner, const QString& text) {
     if (file.isFile() && !file.isExecutable()) {
         return desktop.OpenDocument(file.absoluteFilePath());
     }
-    return StartWindowsProgram(app, owner, typed);
+    return StartWindowsProgram(forms, desktop, owner, typed);
 }
 
 }  // namespace quillane::tools

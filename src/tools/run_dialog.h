@@ -8,7 +8,10 @@ class QPushButton;
 
 namespace quillane {
 
-class Application;
+class OpenForms;
+namespace platform {
+class Desktop;
+}
 class Form1;
 
 namespace tools {
@@ -19,7 +22,8 @@ namespace tools {
 class RunDialog : public QDialog {
     Q_OBJECT
   public:
-    RunDialog(Application& app, Form1* owner, const QString& title, const QString& description);
+    RunDialog(OpenForms& forms, platform::Desktop& desktop, Form1* owner, const QString& title,
+              const QString& description);
 
     QLabel* icon;
     QLabel* description;
@@ -31,18 +35,21 @@ class RunDialog : public QDialog {
     void on_ok_Click();
 
   private:
-    Application& app_;
+    OpenForms& forms_;
+    platform::Desktop& desktop_;
     Form1* owner_;
 };
 
 // Shows the Run dialog for `owner`. An empty title becomes "Run" and an empty description the
 // usual one-line prompt; both are handed back as used.
-RunDialog* ShowRunDialog(Application& app, Form1* owner, QString& title, QString& description);
+RunDialog* ShowRunDialog(OpenForms& forms, platform::Desktop& desktop, Form1* owner, QString& title,
+                         QString& description);
 
 // What OK does with the typed text: an Internet address or a document opens in its program, a
 // folder in a file manager window, anything else is a command line for the table of Windows
 // programs. False when nothing could be opened or started.
-bool RunTypedCommand(Application& app, Form1* owner, const QString& text);
+bool RunTypedCommand(OpenForms& forms, platform::Desktop& desktop, Form1* owner,
+                     const QString& text);
 
 }  // namespace tools
 }  // namespace quillane

@@ -1,11 +1,12 @@
-// The Tools, E-mail, Preferences and Help menu items that start the desktop's tools, open the
-// help and show the About box.
+#include "tools/tools_menu.h"
+
 #include <QAction>
 
-#include "app/application.h"
 #include "app/main_window.h"
+#include "app/open_forms.h"
 #include "platform/desktop.h"
 #include "platform/freedesktop/desktop_entry.h"
+#include "settings/settings_store.h"
 #include "tools/about_box.h"
 #include "tools/help.h"
 #include "tools/launchers.h"
@@ -13,20 +14,27 @@
 
 namespace quillane {
 
-void Form1::connectTools() {
-    const std::pair<QAction*, void (Form1::*)()> items[] = {
-        {mnumyinfo, &Form1::on_mnumyinfo_Click},
-        {mnunote, &Form1::on_mnunote_Click},
-        {mnucalc, &Form1::on_mnucalc_Click},
-        {mnucdplayer, &Form1::on_mnucdplayer_Click},
-        {mnuhd, &Form1::on_mnuhd_Click},
-        {mnufind, &Form1::on_mnufind_Click},
-        {mnurun, &Form1::on_mnurun_Click},
-        {mnudos, &Form1::on_mnudos_Click},
-        {mnuemailread, &Form1::on_mnuemailread_Click},
-        {mnuinternet, &Form1::on_mnuinternet_Click},
-        {mnunow, &Form1::on_mnunow_Click},
-        {mnuabout, &Form1::on_mnuabout_Click},
+ToolsMenu::ToolsMenu(Form1& form, OpenForms& forms, SettingsStore& store,
+                     platform::Desktop& desktop, std::function<QString()> myInfoFile)
+    : QObject(&form),
+      form_(form),
+      forms_(forms),
+      store_(store),
+      desktop_(desktop),
+      myInfoFile_(std::move(myInfoFile)) {
+    const std::pair<QAction*, void (ToolsMenu::*)()> items[] = {
+        {form.mnumyinfo, &ToolsMenu::mnumyinfo_Click},
+        {form.mnunote, &ToolsMenu::mnunote_Click},
+        {form.mnucalc, &ToolsMenu::mnucalc_Click},
+        {form.mnucdplayer, &ToolsMenu::mnucdplayer_Click},
+        {form.mnuhd, &ToolsMenu::mnuhd_Click},
+        {form.mnufind, &ToolsMenu::mnufind_Click},
+        {form.mnurun, &ToolsMenu::mnurun_Click},
+        {form.mnudos, &ToolsMenu::mnudos_Click},
+        {form.mnuemailread, &ToolsMenu::mnuemailread_Click},
+        {form.mnuinternet, &ToolsMenu::mnuinternet_Click},
+        {form.mnunow, &ToolsMenu::mnunow_Click},
+        {form.mnuabout, &ToolsMenu::mnuabout_Click},
     };
     for (const auto& [action, handler] : items) {
         connect(action, &QAction::triggered, this, handler);
@@ -34,75 +42,70 @@ void Form1::connectTools() {
 }
 
 // Every launcher ignores its own failure: nothing is shown and nothing retried.
+void ToolsMenu::startWindowsProgram(const QString& commandLine) {
+    tools::StartWindowsProgram(forms_, desktop_, &form_, commandLine);
+}
 
-void Form1::on_mnumyinfo_Click() {
+void ToolsMenu::mnumyinfo_Click() {
     // The desktop's program for text files, asked for by name: a file that is still empty has
     // no type of its own to go by.
-    platform::Desktop& desktop = app_.desktop();
-    const QString myInfo = app_.myInfoFilePath();
-    if (!desktop.StartDesktopTool(platform::DesktopTool::TextEditor, {myInfo})) {
-        desktop.OpenDocument(myInfo);
+    const QString myInfo = myInfoFile_();
+    if (!desktop_.StartDesktopTool(platform::DesktopTool::TextEditor, {myInfo})) {
+        desktop_.OpenDocument(myInfo);
     }
 }
 
-void Form1::on_mnunote_Click() {
-    tools::StartWindowsProgram(app_, this,
-                               app_.desktop().GetWinPath() + QStringLiteral("/notepad.exe"));
+void ToolsMenu::mnunote_Click() {
+    startWindowsProgram(desktop_.GetWinPath() + QStringLiteral("/notepad.exe"));
 }
 
-void Form1::on_mnucalc_Click() {
+void ToolsMenu::mnucalc_Click() {
     // The second attempt, in the system folder, is made whatever came of the first.
-    tools::StartWindowsProgram(app_, this,
-                               app_.desktop().GetWinPath() + QStringLiteral("/calc.exe"));
-    tools::StartWindowsProgram(app_, this,
-                               app_.desktop().GetSystemPath() + QStringLiteral("/calc.exe"));
+    startWindowsProgram(desktop_.GetWinPath() + QStringLiteral("/calc.exe"));
+    startWindowsProgram(desktop_.GetSystemPath() + QStringLiteral("/calc.exe"));
 }
 
-void Form1::on_mnucdplayer_Click() {
-    tools::StartWindowsProgram(app_, this,
-                               app_.desktop().GetWinPath() + QStringLiteral("/cdplayer.exe"));
+void ToolsMenu::mnucdplayer_Click() {
+    startWindowsProgram(desktop_.GetWinPath() + QStringLiteral("/cdplayer.exe"));
 }
 
-void Form1::on_mnuhd_Click() {
-    tools::StartWindowsProgram(
-        app_, this, app_.desktop().GetWinPath() + QStringLiteral("/EXPLORER.EXE /n,/e,c:\\"));
+void ToolsMenu::mnuhd_Click() {
+    startWindowsProgram(desktop_.GetWinPath() + QStringLiteral("/EXPLORER.EXE /n,/e,c:\\"));
 }
 
-void Form1::on_mnufind_Click() {
-    tools::ShowFindDialog(app_.desktop(), QString());
+void ToolsMenu::mnufind_Click() {
+    tools::ShowFindDialog(desktop_, QString());
 }
 
-void Form1::on_mnurun_Click() {
+void ToolsMenu::mnurun_Click() {
     QString title;
     QString description;
-    tools::ShowRunDialog(app_, this, title, description);
+    tools::ShowRunDialog(forms_, desktop_, &form_, title, description);
 }
 
-void Form1::on_mnudos_Click() {
-    tools::StartWindowsProgram(
-        app_, this,
-        app_.desktop().IsWindowsNT() ? QStringLiteral("cmd.exe") : QStringLiteral("command.com"));
+void ToolsMenu::mnudos_Click() {
+    startWindowsProgram(desktop_.IsWindowsNT() ? QStringLiteral("cmd.exe")
+                                               : QStringLiteral("command.com"));
 }
 
-void Form1::on_mnuemailread_Click() {
+void ToolsMenu::mnuemailread_Click() {
     // The mail program's command comes from its desktop entry, quoted the way entries quote.
-    const QStringList command = platform::splitExecLine(tools::DefaultMailCommand(app_.store()));
+    const QStringList command = platform::splitExecLine(tools::DefaultMailCommand(store_));
     if (!command.isEmpty() && tools::IsStartableProgram(command.first())) {
-        app_.desktop().StartArgv(command);
+        desktop_.StartArgv(command);
     }
 }
 
-void Form1::on_mnuinternet_Click() {
-    tools::StartWindowsProgram(
-        app_, this, QStringLiteral("RunDLL32.EXE shell32.dll,Control_RunDLL inetcpl.cpl,,0"));
+void ToolsMenu::mnuinternet_Click() {
+    startWindowsProgram(QStringLiteral("RunDLL32.EXE shell32.dll,Control_RunDLL inetcpl.cpl,,0"));
 }
 
-void Form1::on_mnunow_Click() {
-    tools::OpenHelp(app_);
+void ToolsMenu::mnunow_Click() {
+    tools::OpenHelp(forms_, store_, desktop_);
 }
 
-void Form1::on_mnuabout_Click() {
-    app_.about().ShowFrom(this);
+void ToolsMenu::mnuabout_Click() {
+    forms_.about().ShowFrom(&form_);
 }
 
 }  // namespace quillane

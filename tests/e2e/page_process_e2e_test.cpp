@@ -20,6 +20,7 @@
 #include "platform/webengine/page_ended_panel.h"
 #include "platform/webengine/page_hang_watch.h"
 #include "platform/webengine/webengine_browser_control.h"
+#include "settings/new_windows.h"
 #include "support/keys.h"
 
 namespace quillane {
@@ -94,7 +95,7 @@ TEST_F(PageProcessE2E, APageWhoseProcessEndedSaysSoAndLoadsAgainOnlyWhenAsked) {
     // Another site, in another window: a process of its own.
     QString b = f.server.url("/b.html");
     b.replace("127.0.0.1", "localhost");
-    Form1* other = w->openMenuWindow();
+    Form1* other = w->newWindows().openMenuWindow();
     ASSERT_NE(other, nullptr);
     other->WebBrowser1->Navigate(b);
     ASSERT_TRUE(loaded(other, "Page B"));

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/date_text.h"
 #include "app/main_window.h"
 #include "fakes/app_fixture.h"
+#include "settings/date_text.h"
 #include "support/keys.h"
 
 namespace quillane {

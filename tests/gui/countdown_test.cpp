@@ -13,18 +13,20 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/date_text.h"
 #include "app/main_window.h"
 #include "fakes/app_fixture.h"
 #include "options/admin_password.h"
 #include "options/options_dialog.h"
 #include "platform/registry/registry.h"
+#include "settings/date_text.h"
 #include "support/countdown_steps.h"
+#include "timer/countdown_controls.h"
+#include "timer/timer_page.h"
 
 namespace quillane {
 namespace {
 
-using State = Form2::TimerState;
+using State = TimerPage::TimerState;
 
 class CountdownTest : public test::StartedAppTest, protected test::CountdownSteps {
   protected:
@@ -382,7 +384,7 @@ TEST_F(CountdownTest, TheWindowThatTakesOverKeepsTheCountdownGoing) {
     EXPECT_TRUE(TimerEnabled(second->Timer3));
     EXPECT_EQ(second->Label1->text(), "00:00:50");
     EXPECT_FALSE(second->Label1->isHidden());
-    second->on_Timer3_Timer();
+    second->countdownControls().Timer3_Timer();
     EXPECT_EQ(second->Label1->text(), "00:00:49");
     EXPECT_EQ(second->Text3->text(), "1");
 }
@@ -391,7 +393,7 @@ TEST_F(CountdownTest, AStoppedCountdownsDisplayChangeOnlyShowsTheFullDuration) {
     f.store().WriteOption("check8f2value", "1");
     openTimerTab();
     typeInto(d().Text9, "5");
-    w->SetCountdownDisplay("00:00:00");
+    w->countdownControls().SetCountdownDisplay("00:00:00");
     EXPECT_EQ(w->Label1->text(), "00:05:00");
     EXPECT_TRUE(f.desktop().events.isEmpty());
 }
@@ -430,7 +432,7 @@ TEST_F(CountdownTest, ARestartRunsARunningCountdownAgainFromItsFullDuration) {
     EXPECT_EQ(primary->Label1->text(), "00:02:00");
     EXPECT_FALSE(primary->mnutimerstart->isEnabled());
     EXPECT_EQ(primary->mnutimerpause->text(), "Pause");
-    primary->on_Timer3_Timer();
+    primary->countdownControls().Timer3_Timer();
     EXPECT_EQ(primary->Label1->text(), "00:01:59");
 }
 

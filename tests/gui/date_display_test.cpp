@@ -7,9 +7,9 @@
 #include <QTimer>
 
 #include "app/date_display_timer.h"
-#include "app/date_text.h"
 #include "app/main_window.h"
 #include "fakes/app_fixture.h"
+#include "settings/date_text.h"
 
 namespace quillane {
 namespace {

@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/date_text.h"
 #include "app/main_window.h"
 #include "fakes/app_fixture.h"
 #include "options/options_dialog.h"
 #include "platform/browser_control.h"
 #include "platform/registry/registry.h"
 #include "settings/apply_window_settings.h"
+#include "settings/date_text.h"
 
 namespace quillane {
 namespace {
@@ -33,6 +33,9 @@ class WindowSettingsTest : public ::testing::Test {
     test::AppFixture f;
     std::unique_ptr<Form1> target;
     void make() { target = std::make_unique<Form1>(f.app()); }
+    void apply(WindowKind kind) {
+        ApplyWindowSettings(*target, kind, f.app(), f.app().store(), f.desktop().Clock());
+    }
 };
 
 TEST_F(WindowSettingsTest, AnEmptyStoreLeavesTheWindowAsCreated) {
@@ -40,7 +43,7 @@ TEST_F(WindowSettingsTest, AnEmptyStoreLeavesTheWindowAsCreated) {
     QStringList writes;
     QObject::connect(&f.app().registry(), &reg::Registry::valueWritten,
                      [&](reg::RootKey, const QString&, const QString& name) { writes << name; });
-    ApplyWindowSettings(*target, WindowKind::PopUp);
+    apply(WindowKind::PopUp);
 
     EXPECT_TRUE(target->Combo1->isEnabled());
     for (QAction* item : newWindowItems(target.get())) {
@@ -70,7 +73,7 @@ TEST_F(WindowSettingsTest, StoredValuesReachTheWindow) {
     f.store().WriteOption("Textbox9f2Value", "12");
     f.store().WriteOption("Textbox15f2Value", "30");
     make();
-    ApplyWindowSettings(*target, WindowKind::PopUp);
+    apply(WindowKind::PopUp);
     EXPECT_TRUE(target->mnumaximized->isChecked());
     EXPECT_FALSE(target->mnumaximized->isEnabled());
     EXPECT_FALSE(target->mnufile->menuAction()->isVisible());
@@ -85,7 +88,7 @@ TEST_F(WindowSettingsTest, StoredValuesReachTheWindow) {
 TEST_F(WindowSettingsTest, CountdownValuesAreReadForPopUpsOnly) {
     f.store().WriteOption("Textbox9f2Value", "12");
     make();
-    ApplyWindowSettings(*target, WindowKind::MenuOpened);
+    apply(WindowKind::MenuOpened);
     EXPECT_EQ(f.app().options().Text9->text(), "");
 }
 
@@ -95,7 +98,7 @@ TEST_F(WindowSettingsTest, BothAddressBarValuesSetEndEnabled) {
     for (WindowKind kind : {WindowKind::PopUp, WindowKind::MenuOpened}) {
         make();
         target->Combo1->setEnabled(false);
-        ApplyWindowSettings(*target, kind);
+        apply(kind);
         EXPECT_TRUE(target->Combo1->isEnabled());
         EXPECT_EQ(f.store().ReadOption("check16value"), "1");
         EXPECT_EQ(f.store().ReadOption("check17value"), "0");
@@ -107,7 +110,7 @@ TEST_F(WindowSettingsTest, DisabledAddressBarIsApplied) {
     f.store().WriteOption("check16value", "0");
     f.store().WriteOption("check17value", "1");
     make();
-    ApplyWindowSettings(*target, WindowKind::PopUp);
+    apply(WindowKind::PopUp);
     EXPECT_FALSE(target->Combo1->isEnabled());
     EXPECT_EQ(f.store().ReadOption("check16value"), "0");
     EXPECT_EQ(f.store().ReadOption("check17value"), "1");
@@ -124,7 +127,7 @@ TEST_F(WindowSettingsTest, RunningCountdownKeepsTheLabelOfMenuOpenedWindows) {
     for (const auto& c : cases) {
         make();
         target->Label2->setText("00:04:59");
-        ApplyWindowSettings(*target, c.kind);
+        apply(c.kind);
         EXPECT_TRUE(primary->Timer3->isActive());
         EXPECT_EQ(target->Label2->text(), c.dated ? DateText() : QString("00:04:59"));
         EXPECT_FALSE(target->mnutimerstart->isEnabled());
@@ -135,7 +138,7 @@ TEST_F(WindowSettingsTest, RunningCountdownKeepsTheLabelOfMenuOpenedWindows) {
     f.store().WriteOption("timer3f1value", "False");
     make();
     target->Label2->setText("00:04:59");
-    ApplyWindowSettings(*target, WindowKind::MenuOpened);
+    apply(WindowKind::MenuOpened);
     EXPECT_FALSE(primary->Timer3->isActive());
     EXPECT_EQ(target->Label2->text(), DateText());
     EXPECT_FALSE(target->mnutimerpause->isEnabled());

@@ -20,11 +20,11 @@
 #include <QTimer>
 
 #include "app/main_window.h"
-#include "app/twips.h"
 #include "fakes/app_fixture.h"
 #include "options/options_dialog.h"
 #include "options/password_dialog.h"
 #include "platform/registry/registry.h"
+#include "platform/twips.h"
 #include "support/keys.h"
 
 namespace quillane {

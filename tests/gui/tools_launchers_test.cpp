@@ -222,11 +222,12 @@ TEST_F(RunDialogTest, ProgramsFoldersDocumentsAndAddressesEachOpenTheirWay) {
     for (const auto& c : cases) {
         f.desktop().launched.clear();
         f.desktop().opened.clear();
-        EXPECT_TRUE(tools::RunTypedCommand(f.app(), w, c.typed)) << c.typed.toStdString();
+        EXPECT_TRUE(tools::RunTypedCommand(f.app(), f.app().desktop(), w, c.typed))
+            << c.typed.toStdString();
         EXPECT_EQ(f.desktop().launched, c.launched) << c.typed.toStdString();
         EXPECT_EQ(f.desktop().opened, c.opened) << c.typed.toStdString();
     }
-    EXPECT_FALSE(tools::RunTypedCommand(f.app(), w, "   "));
+    EXPECT_FALSE(tools::RunTypedCommand(f.app(), f.app().desktop(), w, "   "));
 }
 
 }  // namespace

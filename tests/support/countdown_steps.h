@@ -14,6 +14,8 @@
 #include "app/main_window.h"
 #include "fakes/app_fixture.h"
 #include "options/options_dialog.h"
+#include "timer/countdown_controls.h"
+#include "timer/timer_page.h"
 
 namespace quillane::test {
 
@@ -51,7 +53,7 @@ class CountdownSteps {
     void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     void tick(int times = 1) {
         for (int i = 0; i < times; ++i) {
-            window_->on_Timer3_Timer();
+            window_->countdownControls().Timer3_Timer();
         }
     }
     void openTools() { emit window_->mnutools->aboutToShow(); }
@@ -67,8 +69,8 @@ class CountdownSteps {
         return AsText(fixture_->store().ReadOption(QString::fromLatin1(name)));
     }
     // The Timer page's buttons in one of the three states.
-    void expectDialog(Form2::TimerState state) {
-        using State = Form2::TimerState;
+    void expectDialog(TimerPage::TimerState state) {
+        using State = TimerPage::TimerState;
         EXPECT_EQ(d().Command8->isEnabled(), state == State::Idle) << "Start";
         EXPECT_EQ(d().Command9->isHidden(), state == State::Paused) << "Pause shown";
         if (state != State::Paused) {

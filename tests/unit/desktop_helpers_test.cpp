@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QLocale>
 
-#include "app/date_text.h"
-#include "app/twips.h"
 #include "fakes/fake_desktop.h"
 #include "platform/desktop.h"
 #include "platform/linux/linux_desktop.h"
+#include "platform/twips.h"
+#include "settings/date_text.h"
 #include "support/temp_xdg.h"
 
 namespace quillane {
