@@ -90,7 +90,7 @@ class Application : public QObject, public OpenForms {
     // Favourites: My Sites, loaded (and taken to its stored location) on first use; unloaded
     // when the user closes it. The process's current volume and its folder on each volume.
     Form6& mySites() override;
-    Form6* mySitesIfLoaded() const override { return form6_.get(); }
+    Form6* mySitesIfLoaded() const { return form6_.get(); }
     void mySitesClosed() override;
     CurrentFolders& currentFolders();
 

@@ -15,6 +15,7 @@
 #include "app/application.h"
 #include "app/date_display_timer.h"
 #include "app/full_screen.h"
+#include "app/page_commands.h"
 #include "favourites/my_sites_menu.h"
 #include "favourites/quick_save.h"
 #include "favourites/site_buttons.h"
@@ -60,7 +61,6 @@ Form1::Form1(Application& app) : QMainWindow(nullptr), app_(app) {
     createMenuBar();
     connectAddressBar();
     connectBrowserEvents();
-    connectPageCommands();
     createKeyboardShortcuts();
     createFeatures();
     fullScreen_ = new FullScreen(*this);
@@ -78,6 +78,7 @@ Form1::~Form1() {
 void Form1::createFeatures() {
     SettingsStore& store = app_.store();
     platform::Desktop& desktop = app_.desktop();
+    new PageCommands(*this, app_, store, desktop);
     newWindows_ = new NewWindows(*this, app_, store, desktop);
     new MySitesMenu(*this, app_, desktop);
     new QuickSave(*this, app_, store, desktop);

@@ -3,7 +3,6 @@
 #include <QMainWindow>
 #include <QSet>
 
-#include <functional>
 #include <optional>
 
 #include "app/address_index.h"
@@ -209,24 +208,6 @@ class Form1 : public QMainWindow {
     // The page's process ended: the caption, the progress bar and the status area say so.
     void on_WebBrowser1_PageEnded(const QString& why);
 
-    // Page commands.
-    void on_mnusavepageas_Click();
-    void on_mnuprintpreview_Click();
-    void on_mnupagesetup_Click();
-    void on_mnuprint_Click();
-    void on_mnuproperties_Click();
-    void on_mnuundo_Click();
-    void on_mnuredo_Click();
-    void on_mnucut_Click();
-    void on_mnucopy_Click();
-    void on_mnupaste1_Click();
-    void on_mnuselectall_Click();
-    void on_mnupaste_Click();
-    void on_mnuviewsource_Click();
-    void on_mnutext_Click(int index);
-    void on_mnuoptions_Open();
-    void on_mnutools_Open();
-
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -237,11 +218,8 @@ class Form1 : public QMainWindow {
     void createMenuBar();
     void connectAddressBar();
     void connectBrowserEvents();
-    void connectPageCommands();
     // The features that own the handlers of this window's controls.
     void createFeatures();
-    // The text box of this window that has the focus (the address bar's included), if any.
-    QLineEdit* focusedTextBox() const;
     void createKeyboardShortcuts();
     void placeDesigned(QWidget* control, double left, double top, double width, double height);
     void Form_Unload();

@@ -30,7 +30,6 @@ class OpenForms {
     virtual Form4& about() = 0;
     // My Sites, loaded on first use and unloaded when the user closes it.
     virtual Form6& mySites() = 0;
-    virtual Form6* mySitesIfLoaded() const = 0;
     virtual void mySitesClosed() = 0;
 
     // The primary main window, or `fallback` once there is none (a window closing last).

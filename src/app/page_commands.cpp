@@ -1,67 +1,72 @@
 // The File and Edit commands, Find on this Page, View Source, the font sizes, and what the
 // Preferences and Tools menus do when they open.
+#include "app/page_commands.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 
-#include "app/application.h"
 #include "app/main_window.h"
+#include "app/open_forms.h"
 #include "platform/browser_control.h"
 #include "platform/desktop.h"
 #include "settings/apply_window_settings.h"
 #include "settings/form_values.h"
+#include "settings/settings_store.h"
 #include "timer/countdown_controls.h"
 
 namespace quillane {
 
 using namespace platform;
 
-void Form1::connectPageCommands() {
-    const std::pair<QAction*, void (Form1::*)()> items[] = {
-        {mnusavepageas, &Form1::on_mnusavepageas_Click},
-        {mnuprintpreview, &Form1::on_mnuprintpreview_Click},
-        {mnupagesetup, &Form1::on_mnupagesetup_Click},
-        {mnuprint, &Form1::on_mnuprint_Click},
-        {mnuproperties, &Form1::on_mnuproperties_Click},
-        {mnuundo, &Form1::on_mnuundo_Click},
-        {mnuredo, &Form1::on_mnuredo_Click},
-        {mnucut, &Form1::on_mnucut_Click},
-        {mnucopy, &Form1::on_mnucopy_Click},
-        {mnupaste1, &Form1::on_mnupaste1_Click},
-        {mnuselectall, &Form1::on_mnuselectall_Click},
-        {mnupaste, &Form1::on_mnupaste_Click},
-        {mnuviewsource, &Form1::on_mnuviewsource_Click},
+PageCommands::PageCommands(Form1& form, OpenForms& forms, SettingsStore& store,
+                           platform::Desktop& desktop)
+    : QObject(&form), form_(form), forms_(forms), store_(store), desktop_(desktop) {
+    const std::pair<QAction*, void (PageCommands::*)()> items[] = {
+        {form.mnusavepageas, &PageCommands::mnusavepageas_Click},
+        {form.mnuprintpreview, &PageCommands::mnuprintpreview_Click},
+        {form.mnupagesetup, &PageCommands::mnupagesetup_Click},
+        {form.mnuprint, &PageCommands::mnuprint_Click},
+        {form.mnuproperties, &PageCommands::mnuproperties_Click},
+        {form.mnuundo, &PageCommands::mnuundo_Click},
+        {form.mnuredo, &PageCommands::mnuredo_Click},
+        {form.mnucut, &PageCommands::mnucut_Click},
+        {form.mnucopy, &PageCommands::mnucopy_Click},
+        {form.mnupaste1, &PageCommands::mnupaste1_Click},
+        {form.mnuselectall, &PageCommands::mnuselectall_Click},
+        {form.mnupaste, &PageCommands::mnupaste_Click},
+        {form.mnuviewsource, &PageCommands::mnuviewsource_Click},
     };
     for (const auto& [action, handler] : items) {
         connect(action, &QAction::triggered, this, handler);
     }
-    for (int i = 0; i < mnutext.size(); ++i) {
-        connect(mnutext[i], &QAction::triggered, this, [this, i] { on_mnutext_Click(i); });
+    for (int i = 0; i < form.mnutext.size(); ++i) {
+        connect(form.mnutext[i], &QAction::triggered, this, [this, i] { mnutext_Click(i); });
     }
-    connect(mnuoptions, &QMenu::aboutToShow, this, &Form1::on_mnuoptions_Open);
-    connect(mnutools, &QMenu::aboutToShow, this, &Form1::on_mnutools_Open);
+    connect(form.mnuoptions, &QMenu::aboutToShow, this, &PageCommands::mnuoptions_Open);
+    connect(form.mnutools, &QMenu::aboutToShow, this, &PageCommands::mnutools_Open);
 }
 
 // The browser control shows its own dialogs and ignores what it cannot do.
-void Form1::on_mnusavepageas_Click() {
-    WebBrowser1->ExecWB(OLECMDID_SAVEAS, OLECMDEXECOPT_DODEFAULT);
+void PageCommands::mnusavepageas_Click() {
+    form_.WebBrowser1->ExecWB(OLECMDID_SAVEAS, OLECMDEXECOPT_DODEFAULT);
 }
-void Form1::on_mnuprintpreview_Click() {
-    WebBrowser1->ExecWB(OLECMDID_PRINTPREVIEW, OLECMDEXECOPT_DODEFAULT);
+void PageCommands::mnuprintpreview_Click() {
+    form_.WebBrowser1->ExecWB(OLECMDID_PRINTPREVIEW, OLECMDEXECOPT_DODEFAULT);
 }
-void Form1::on_mnupagesetup_Click() {
-    WebBrowser1->ExecWB(OLECMDID_PAGESETUP, OLECMDEXECOPT_DODEFAULT);
+void PageCommands::mnupagesetup_Click() {
+    form_.WebBrowser1->ExecWB(OLECMDID_PAGESETUP, OLECMDEXECOPT_DODEFAULT);
 }
-void Form1::on_mnuprint_Click() {
-    WebBrowser1->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT);
+void PageCommands::mnuprint_Click() {
+    form_.WebBrowser1->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT);
 }
-void Form1::on_mnuproperties_Click() {
-    WebBrowser1->ExecWB(OLECMDID_PROPERTIES, OLECMDEXECOPT_DODEFAULT);
+void PageCommands::mnuproperties_Click() {
+    form_.WebBrowser1->ExecWB(OLECMDID_PROPERTIES, OLECMDEXECOPT_DODEFAULT);
 }
-QLineEdit* Form1::focusedTextBox() const {
-    QWidget* focus = focusWidget();
+QLineEdit* PageCommands::focusedTextBox() const {
+    QWidget* focus = form_.focusWidget();
     if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->isEditable()) {
         return combo->lineEdit();
     }
@@ -70,105 +75,105 @@ QLineEdit* Form1::focusedTextBox() const {
 
 // The edit commands act on a text box of the window while it has the focus, on the page
 // otherwise.
-void Form1::on_mnuundo_Click() {
+void PageCommands::mnuundo_Click() {
     if (QLineEdit* box = focusedTextBox()) {
         box->undo();
         return;
     }
-    WebBrowser1->ExecWB(OLECMDID_UNDO, OLECMDEXECOPT_DODEFAULT);
+    form_.WebBrowser1->ExecWB(OLECMDID_UNDO, OLECMDEXECOPT_DODEFAULT);
 }
-void Form1::on_mnuredo_Click() {
+void PageCommands::mnuredo_Click() {
     if (QLineEdit* box = focusedTextBox()) {
         box->redo();
         return;
     }
-    WebBrowser1->ExecWB(OLECMDID_REDO, OLECMDEXECOPT_DODEFAULT);
+    form_.WebBrowser1->ExecWB(OLECMDID_REDO, OLECMDEXECOPT_DODEFAULT);
 }
-void Form1::on_mnucut_Click() {
+void PageCommands::mnucut_Click() {
     if (QLineEdit* box = focusedTextBox()) {
         box->cut();
         return;
     }
-    WebBrowser1->ExecWB(OLECMDID_CUT, OLECMDEXECOPT_DODEFAULT);
+    form_.WebBrowser1->ExecWB(OLECMDID_CUT, OLECMDEXECOPT_DODEFAULT);
 }
-void Form1::on_mnucopy_Click() {
+void PageCommands::mnucopy_Click() {
     if (QLineEdit* box = focusedTextBox()) {
         box->copy();
         return;
     }
-    WebBrowser1->ExecWB(OLECMDID_COPY, OLECMDEXECOPT_DONTPROMPTUSER);
+    form_.WebBrowser1->ExecWB(OLECMDID_COPY, OLECMDEXECOPT_DONTPROMPTUSER);
 }
-void Form1::on_mnupaste1_Click() {
+void PageCommands::mnupaste1_Click() {
     if (QLineEdit* box = focusedTextBox()) {
         box->paste();
         return;
     }
-    WebBrowser1->ExecWB(OLECMDID_PASTE, OLECMDEXECOPT_DODEFAULT);
+    form_.WebBrowser1->ExecWB(OLECMDID_PASTE, OLECMDEXECOPT_DODEFAULT);
 }
-void Form1::on_mnuselectall_Click() {
+void PageCommands::mnuselectall_Click() {
     if (QLineEdit* box = focusedTextBox()) {
         box->selectAll();
         return;
     }
-    WebBrowser1->ExecWB(OLECMDID_SELECTALL, OLECMDEXECOPT_DONTPROMPTUSER);
+    form_.WebBrowser1->ExecWB(OLECMDID_SELECTALL, OLECMDEXECOPT_DONTPROMPTUSER);
 }
 
-void Form1::on_mnupaste_Click() {
+void PageCommands::mnupaste_Click() {
     // Find on this Page: the browser control's own find bar for the page it shows.
-    WebBrowser1->SetFocus();
-    WebBrowser1->FindOnPage();
+    form_.WebBrowser1->SetFocus();
+    form_.WebBrowser1->FindOnPage();
 }
 
-void Form1::on_mnuviewsource_Click() {
-    app_.desktop().MsgBox(
+void PageCommands::mnuviewsource_Click() {
+    desktop_.MsgBox(
         QStringLiteral("To view source code for this page, right click on the web page and select "
                        "View Source."),
-        QStringLiteral("Quillane version 1.0"), MsgButtons::Ok, MsgIcon::Information, this);
+        QStringLiteral("Quillane version 1.0"), MsgButtons::Ok, MsgIcon::Information, &form_);
 }
 
-void Form1::on_mnutext_Click(int index) {
-    for (QAction* size : mnutext) {
+void PageCommands::mnutext_Click(int index) {
+    for (QAction* size : form_.mnutext) {
         size->setChecked(false);
     }
-    mnutext[index]->setChecked(true);
-    WebBrowser1->ExecWB(OLECMDID_ZOOM, OLECMDEXECOPT_DODEFAULT, index);
+    form_.mnutext[index]->setChecked(true);
+    form_.WebBrowser1->ExecWB(OLECMDID_ZOOM, OLECMDEXECOPT_DODEFAULT, index);
 }
 
-void Form1::on_mnuoptions_Open() {
+void PageCommands::mnuoptions_Open() {
     // 1. and 2. The font size the browser control reports.
-    for (QAction* size : mnutext) {
+    for (QAction* size : form_.mnutext) {
         size->setChecked(false);
     }
     QVariant current;
-    if (WebBrowser1->ExecWB(OLECMDID_ZOOM, OLECMDEXECOPT_DODEFAULT, QVariant(), &current)) {
+    if (form_.WebBrowser1->ExecWB(OLECMDID_ZOOM, OLECMDEXECOPT_DODEFAULT, QVariant(), &current)) {
         bool ok = false;
         const int index = current.toInt(&ok);
-        if (ok && index >= 0 && index < mnutext.size()) {
-            mnutext[index]->setChecked(true);
+        if (ok && index >= 0 && index < form_.mnutext.size()) {
+            form_.mnutext[index]->setChecked(true);
         }
     }
     // 3. The New Window check marks; with none set, Normal is the mode.
-    SettingsStore& store = app_.store();
-    ReadNewWindowCheckMarks(primaryWindow(), store);
-    if (!mnunone->isChecked() && !mnunewwsystray->isChecked() && !mnunewnormal->isChecked() &&
-        !mnumaximized->isChecked()) {
-        mnunewnormal->setChecked(true);
+    SettingsStore& store = store_;
+    ReadNewWindowCheckMarks(forms_.primaryOr(form_), store);
+    if (!form_.mnunone->isChecked() && !form_.mnunewwsystray->isChecked() &&
+        !form_.mnunewnormal->isChecked() && !form_.mnumaximized->isChecked()) {
+        form_.mnunewnormal->setChecked(true);
         store.WriteYesNo(values::kNewWindowNormal, true);
     }
 }
 
-void Form1::on_mnutools_Open() {
-    if (app_.desktop().IsWindowsNT()) {
-        mnurun->setVisible(false);
-        mnucdplayer->setVisible(false);
+void PageCommands::mnutools_Open() {
+    if (desktop_.IsWindowsNT()) {
+        form_.mnurun->setVisible(false);
+        form_.mnucdplayer->setVisible(false);
     } else {
-        mnucdplayer->setVisible(true);
+        form_.mnucdplayer->setVisible(true);
     }
-    countdownControls_->resyncCountdown();
-    const bool pausable =
-        TimerEnabled(primaryWindow().Timer3) || mnutimerpause->text() == QStringLiteral("Resume");
-    mnutimerpause->setEnabled(pausable);
-    mnutimerreset->setEnabled(pausable);
+    form_.countdownControls().resyncCountdown();
+    const bool pausable = TimerEnabled(forms_.primaryOr(form_).Timer3) ||
+                          form_.mnutimerpause->text() == QStringLiteral("Resume");
+    form_.mnutimerpause->setEnabled(pausable);
+    form_.mnutimerreset->setEnabled(pausable);
 }
 
 }  // namespace quillane
