@@ -114,6 +114,8 @@ TEST_F(EverydayWebDesktop, APageShownFullScreenGivesTheWindowBack) {
                    "<html><head><title>Film</title></head><body style='margin:0'>"
                    "<button style='width:400px;height:120px' onclick='document.documentElement"
                    ".requestFullscreen()'>full screen</button><script>"
+                   "document.addEventListener('fullscreenchange', function () {"
+                   "  if (document.fullscreenElement) document.title = 'Film full'; });"
                    "addEventListener('keydown', function (e) {"
                    "  if (e.key === 'x') document.exitFullscreen();"
                    "  if (e.key === 'n') location.href = '/b.html'; });</script></body></html>");
@@ -142,13 +144,16 @@ TEST_F(EverydayWebDesktop, APageShownFullScreenGivesTheWindowBack) {
             ASSERT_TRUE(go("/fs.html", "Film"));
         }
         ASSERT_TRUE(clickUntilFullScreen(200, 60)) << x.netWmState(window).join(", ").toStdString();
+        // The page's own keys act once the page knows it fills the screen, which may be a
+        // moment after the window does.
+        ASSERT_TRUE(titleIs("Film full"));
         if (QString(exit.key) == "Escape") {
             x.screenshot(ShotPath("full-screen.png"));
         }
         x.key(exit.key);
         EXPECT_TRUE(givenBack()) << x.netWmState(window).join(", ").toStdString();
     }
-    EXPECT_TRUE(titleIs("Page B"));
+    EXPECT_TRUE(titleIs("Page B")) << x.windowName(window).toStdString();
 
     // The video controls' own button (the second from the right, at the bottom).
     ASSERT_TRUE(go("/video.html", "Clip"));
