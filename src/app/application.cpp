@@ -101,12 +101,6 @@ void bringForward(Form1* window) {
 
 }  // namespace
 
-void Application::BringToFront() {
-    if (Form1* window = primary()) {
-        bringForward(window);
-    }
-}
-
 bool Application::Start(const platform::StartRequest& request) {
     desktop_->SetActivationHandler(
         [this](const platform::StartRequest& later) { OpenFromLaterStart(later); });
@@ -164,7 +158,6 @@ Form1* Application::LoadMainWindow() {
         delete window;
         return nullptr;
     }
-    emit mainWindowLoaded(window);
     return window;
 }
 

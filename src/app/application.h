@@ -64,8 +64,6 @@ class Application : public QObject, public OpenForms {
     // A later start of the program: its addresses open here, each in a new window, and the
     // window that shows the last one (the primary main window when none) comes to the front.
     void OpenFromLaterStart(const platform::StartRequest& request);
-    // The primary main window comes to the front.
-    void BringToFront();
 
     // A new main window after its start-up; the first one is the primary main window.
     Form1* LoadMainWindow() override;
@@ -121,9 +119,6 @@ class Application : public QObject, public OpenForms {
     void setEngineProxyRules(const QString& rules) { engineProxyRules_ = rules; }
     // The one countdown of the process; it outlives the primary main window.
     countdown::Countdown& countdown() { return countdown_; }
-
-  signals:
-    void mainWindowLoaded(quillane::Form1* window);
 
   private:
     friend class Form1;

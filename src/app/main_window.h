@@ -74,7 +74,6 @@ class Form1 : public QMainWindow {
     void MoveAddressToTop(const QString& address, bool record = true);
     // Sets the address text as a program step does: the Change behaviour runs.
     void SetAddressText(const QString& text);
-    bool completionOff() const { return completionOff_; }
 
     // Designed places and sizes are in twips; these convert at the screen's logical DPI.
     int ToPixels(double twips) const;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRect>
 #include <cmath>
 
 namespace quillane {
@@ -13,11 +12,6 @@ inline int TwipsToPixels(double twips, double dpi) {
 }
 inline double PixelsToTwips(int pixels, double dpi) {
     return pixels * kTwipsPerInch / dpi;
-}
-
-inline QRect TwipsRect(double left, double top, double width, double height, double dpi) {
-    return {TwipsToPixels(left, dpi), TwipsToPixels(top, dpi), TwipsToPixels(width, dpi),
-            TwipsToPixels(height, dpi)};
 }
 
 }  // namespace quillane

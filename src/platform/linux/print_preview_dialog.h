@@ -21,8 +21,6 @@ class PrintPreviewDialog : public QDialog {
     ~PrintPreviewDialog() override;
 
     QPrintPreviewWidget* preview() const { return preview_; }
-    // The printer the pages are drawn on.
-    QPrinter& previewPrinter() const { return *previewPrinter_; }
 
   private:
     void pageSetup();

@@ -33,8 +33,6 @@ class DownloadWindow : public QWidget {
     ~DownloadWindow() override;
 
     Phase phase() const { return phase_; }
-    // The file the download saves to; once complete, the name the engine gave it.
-    QString targetPath() const { return targetPath_; }
     // The file the engine writes until the download is complete, once it is known.
     QString partialPath() const { return partialPath_; }
     // The engine asked for this download again by itself, after its connection broke off: the

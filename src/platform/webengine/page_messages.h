@@ -44,9 +44,6 @@ class PageMessages : public QObject {
     // The user went somewhere themselves: the next page's messages are shown again.
     void allowAgain();
 
-    // The user chose to see no more of this page's messages.
-    bool silenced() const { return silenced_; }
-
   private:
     bool silenced_ = false;
     bool showing_ = false;

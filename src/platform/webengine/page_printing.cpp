@@ -127,7 +127,6 @@ void PagePrinting::ended(quint64 job, bool ok, const QString& file) {
                         QStringLiteral("Quillane"), MsgButtons::Ok, MsgIcon::Warning,
                         view_->window());
     }
-    emit printEnded(ok);
 }
 
 void PagePrinting::makePages(const QPageLayout& layout, const QPageRanges& ranges, Pages done) {

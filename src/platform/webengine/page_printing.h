@@ -40,10 +40,6 @@ class PagePrinting : public QObject {
     // The printer the dialogs set up (made on first use: building one asks for the printers).
     QPrinter& printer();
 
-  signals:
-    // A print that was started has ended (written, sent to the printer, or failed).
-    void printEnded(bool ok);
-
   private:
     // The pages as a PDF document: the page laid out for paper, or the PDF document the page
     // shows (`whole`: the document as it is, before any page ranges). Empty when there is none.

@@ -28,10 +28,8 @@ class PermissionBar : public QFrame {
     // The user went somewhere: blocked sites may ask again.
     void userGoes();
 
-    // The question shown, for tests: its text and buttons.
+    // The question shown, for tests.
     QLabel* question() const { return question_; }
-    QPushButton* allowButton() const { return allow_; }
-    QPushButton* blockButton() const { return block_; }
     int waiting() const { return static_cast<int>(waiting_.size()); }
 
     // What the question says of each power.
