@@ -1,5 +1,7 @@
 // The countdown of the primary main window: its tick, its display in the status area, the
 // hidden mirrors of the entered minutes and seconds, and the Timer menu of every main window.
+#include "timer/countdown_controls.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,8 +9,6 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimer>
-
-#include "timer/countdown_controls.h"
 
 #include "app/main_window.h"
 #include "app/open_forms.h"

@@ -1,12 +1,12 @@
 // The Options dialog's Timer page: the minutes and seconds entries and the Start, Pause, Resume
 // and Reset buttons that drive the primary main window's countdown.
+#include "timer/timer_page.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-
-#include "timer/timer_page.h"
 
 #include "app/main_window.h"
 #include "app/open_forms.h"
